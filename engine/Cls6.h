@@ -1,0 +1,47 @@
+#pragma once
+
+#include "MessageBox.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tallywick {
+
+// The value of 0.12345 in 32-bit precision (bit pattern 0x3DFCD35B). DoEvaluate stores it in
+// sngResult when an operand lies outside an operation's domain.
+inline constexpr float kFailureSentinel = 0.12345f;
+
+// The expression engine: converts infix text to postfix text and evaluates postfix text.
+class Cls6 {
+public:
+    // Syntax errors are reported through messageBox, which must outlive the object.
+    explicit Cls6(MessageBox& messageBox) : messageBox_(messageBox) {}
+
+    // Appends the postfix form of sExpression to sBuffer, each token followed by one blank.
+    // Returns 0 on success. On the first syntax error it shows the "Syntax Error" box and, once
+    // the box is dismissed, returns the 1-based character position it names (always >= 1).
+    std::int32_t InfixToPostfix(std::string_view sExpression, std::string& sBuffer);
+
+    // Evaluates postfix text. True: sngResult holds the value, or kFailureSentinel when an
+    // operand was outside an operation's domain. False: no value was left; sngResult untouched.
+    // Raises ProgramError (bad token, missing operand) and ArithmeticError (overflow, invalid
+    // operation, a final value beyond the 32-bit range); sngResult is then untouched.
+    bool DoEvaluate(std::string_view sExpression, bool bolDegree, float& sngResult, float sngX);
+
+    // The same, and bolFailureExit tells whether the domain failure ended the evaluation, so a
+    // true value equal to kFailureSentinel can be told apart from a failure.
+    bool DoEvaluate(std::string_view sExpression, bool bolDegree, float& sngResult, float sngX,
+                    bool& bolFailureExit);
+
+    // The message of the last syntax error found by this object; empty until the first one.
+    const std::string& ErrorMessage() const noexcept { return sErrorMessage; }
+
+private:
+    std::int32_t ReportError(std::size_t mark, std::string message);
+
+    MessageBox& messageBox_;
+    std::string sErrorMessage;
+};
+
+} // namespace tallywick

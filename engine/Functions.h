@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tallywick {
+
+// The thirty functions of one argument, in the order the evaluator tries its tokens.
+enum class FunctionId : std::uint8_t {
+    Sin, Cos, Log, Exp, Abs, Atan, Int, Rnd, Sqr, Tan, Sec, Csec, Ctan, Asin, Acos, Asec, Acsec,
+    Actan, // the elementary functions end here
+    Sinh, Cosh, Tanh, Ctanh, Sech, Csech, Asinh, Acosh, Atanh, Asech, Acsech, Actanh,
+};
+
+inline constexpr int kFunctionCount = 30;
+
+// Exact, case-sensitive lookup of an upper-case function name.
+std::optional<FunctionId> FindFunction(std::string_view name) noexcept;
+
+// The same without regard to the case of the letters a to z, as the converter matches names.
+std::optional<FunctionId> FindFunctionIgnoringCase(std::string_view name) noexcept;
+
+// The upper-case name of a function.
+std::string_view FunctionName(FunctionId id) noexcept;
+
+} // namespace tallywick

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the calculator and starts it on the user's display.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+root=$(tallywick_root)
+
+ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}"
+
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DTALLYWICK_BUILD_TESTS=OFF >/dev/null
+cmake --build "$root/build" --target tallywick -j "$(tallywick_jobs)"
+exec "$root/build/ui/tallywick"

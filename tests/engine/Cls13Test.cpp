@@ -1,0 +1,117 @@
+#include "Cls13.h"
+#include "Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace tallywick {
+namespace {
+
+template <typename T> T As(const TaggedValue& value) {
+    EXPECT_TRUE(std::holds_alternative<T>(value));
+    return std::holds_alternative<T>(value) ? std::get<T>(value) : T{};
+}
+
+void ExpectProgramError(auto&& action, std::int32_t number, const std::string& description) {
+    try {
+        action();
+        ADD_FAILURE() << "no error raised";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(error.Number(), number);
+        EXPECT_EQ(error.Description(), description);
+    }
+}
+
+TEST(Cls13, EmptyStackRaisesNumberedErrorsAndStaysEmpty) {
+    Cls13 stack;
+    EXPECT_EQ(stack.StackSize(), 0);
+    EXPECT_EQ(stack.Capacity(), 0);
+    ExpectProgramError([&] { stack.Pop(); }, -2147220493, "Pop method invoked on empty stack");
+    ExpectProgramError([&] { stack.GetPopValue(); }, -2147220492,
+                       "GetPopValue method invoked on empty stack");
+    EXPECT_EQ(stack.StackSize(), 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(kErrPopEmpty), 0x800403F3u);
+    EXPECT_EQ(static_cast<std::uint32_t>(kErrGetPopValueEmpty), 0x800403F4u);
+}
+
+TEST(Cls13, CapacityGrowsInStepsOfTenAndKeepsItemsInOrder) {
+    Cls13 stack;
+    for (int i = 1; i <= 10; ++i) {
+        stack.Push(static_cast<double>(i));
+    }
+    EXPECT_EQ(stack.Capacity(), 10);
+    stack.Push(11.0);
+    EXPECT_EQ(stack.Capacity(), 20);
+    for (int i = 11; i >= 1; --i) {
+        EXPECT_EQ(As<double>(stack.Pop()), i);
+    }
+    for (int i = 0; i < 10; ++i) {
+        stack.Push(0.0);
+    }
+    EXPECT_EQ(stack.Capacity(), 20) << "popping never shrinks and pushing reuses positions";
+    stack.Push(0.0);
+    stack.Push(0.0);
+    stack.Push(0.0);
+    EXPECT_EQ(stack.Capacity(), 20);
+}
+
+TEST(Cls13, PopRemovesTopAndGetPopValueOnlyReadsIt) {
+    Cls13 stack;
+    stack.Push(1.0);
+    stack.Push(2.0);
+    stack.Push(3.0);
+    EXPECT_EQ(As<double>(stack.Pop()), 3.0);
+    EXPECT_EQ(As<double>(stack.Pop()), 2.0);
+    EXPECT_EQ(As<double>(stack.GetPopValue()), 1.0);
+    EXPECT_EQ(As<double>(stack.GetPopValue()), 1.0);
+    EXPECT_EQ(stack.StackSize(), 1);
+}
+
+TEST(Cls13, ItemsAreCopiesOfTheCallersVariables) {
+    Cls13 stack;
+    std::string sToken = "SIN";
+    float sngX = 2.5f;
+    stack.Push(sToken);
+    stack.Push(sngX);
+    sToken = "COS";
+    sngX = 7.0f;
+    EXPECT_EQ(As<float>(stack.Pop()), 2.5f);
+    EXPECT_EQ(As<std::string>(stack.Pop()), "SIN");
+}
+
+TEST(Cls13, ItemsKeepTheirKind) {
+    Cls13 stack;
+    stack.Push(std::int16_t{1});
+    stack.Push(1.0f);
+    stack.Push(1.0);
+    EXPECT_EQ(As<double>(stack.Pop()), 1.0);
+    EXPECT_EQ(As<float>(stack.Pop()), 1.0f);
+    EXPECT_EQ(As<std::int16_t>(stack.Pop()), 1);
+}
+
+TEST(Cls13, PushAfterEmptyingReusesTheFirstPosition) {
+    Cls13 stack;
+    stack.Push(std::string("("));
+    stack.Pop();
+    ExpectProgramError([&] { stack.Pop(); }, kErrPopEmpty, "Pop method invoked on empty stack");
+    stack.Push(std::string("+"));
+    EXPECT_EQ(stack.StackSize(), 1);
+    EXPECT_EQ(stack.Capacity(), 10);
+    EXPECT_EQ(As<std::string>(stack.GetPopValue()), "+");
+}
+
+TEST(Cls13, DeepStackStaysConsistent) {
+    Cls13 stack;
+    constexpr int kDepth = 200000;
+    for (int i = 0; i < kDepth; ++i) {
+        stack.Push(static_cast<double>(i));
+    }
+    EXPECT_EQ(stack.StackSize(), kDepth);
+    EXPECT_EQ(stack.Capacity(), kDepth);
+    EXPECT_EQ(As<double>(stack.Pop()), kDepth - 1);
+}
+
+} // namespace
+} // namespace tallywick
