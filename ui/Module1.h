@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallywick::Module1 {
+
+// Filters the typed expression before the engine sees it: blanks are dropped, every comma becomes
+// a decimal point, and the empty text or a single blank becomes "0". Returns false, leaving
+// sCleaned incomplete, at the first character that is neither allowed nor a blank nor a comma.
+bool CleanExpression(std::string_view sText, std::string& sCleaned);
+
+} // namespace tallywick::Module1

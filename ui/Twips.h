@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRect>
+
+namespace tallywick {
+
+// Places are kept in twips; 15 twips are one device-independent pixel.
+inline constexpr int kTwipsPerPixel = 15;
+
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+constexpr int ToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+constexpr QRect ToPixels(TwipsRect r) {
+    return {ToPixels(r.left), ToPixels(r.top), ToPixels(r.width), ToPixels(r.height)};
+}
+
+} // namespace tallywick

@@ -1,0 +1,98 @@
+#include "frmF2.h"
+
+#include "AboutSettings.h"
+#include "Appearance.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+namespace tallywick {
+namespace {
+
+constexpr TwipsRect kClientArea{2340, 1935, 4500, 2055}; // left and top from the screen's corner
+
+QWidget* MakeLine(QWidget* parent, TwipsRect place, int thickness, const QColor& colour,
+                  int index) {
+    auto* const line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setProperty("index", index);
+    QRect rect = ToPixels(place);
+    rect.setHeight(thickness);
+    line->setGeometry(rect);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
+
+QLabel* MakeLabel(QLabel* label, const char* name, TwipsRect place, const QColor& colour) {
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(ToPixels(place));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+frmF2::frmF2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmF2"));
+    setWindowTitle(QStringLiteral("About Tallywick"));
+    setFont(ArialFont());
+    setPalette(QApplication::palette());
+    setFixedSize(ToPixels(kClientArea).size());
+    // It opens at a fixed place on its parent's screen, not centred over the parent.
+    if (const QScreen* const screen = parent ? parent->screen() : this->screen()) {
+        setGeometry(QRect(screen->geometry().topLeft() + ToPixels(kClientArea).topLeft(), size()));
+    }
+
+    auto* const title = MakeLabel(
+        new QLabel(QStringLiteral("Tallywick %1").arg(QLatin1String(about::kVersion)), this),
+        "lblTitle", {300, 360, 3765, 360}, Qt::black);
+    title->setFont(TitleFont());
+
+    // An etched separator: a grey line over a white one two pixels wide.
+    MakeLine(this, {60, 1320, 4620, 0}, 2, kWhite, 0);
+    MakeLine(this, {90, 1320, 4350, 0}, 1, QColor(128, 128, 128), 1);
+
+    auto* const link = new LinkLabel(QString::fromUtf8(about::kLinkText), this);
+    MakeLabel(link, "Label1", {180, 1440, 1575, 255}, palette().color(QPalette::Highlight));
+    QFont linkFont = ArialFont();
+    linkFont.setUnderline(true);
+    link->setFont(linkFont);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setAccessibleName(link->text());
+    link->setAccessibleDescription(QString::fromUtf8(about::kWebAddress));
+    connect(link, &LinkLabel::clicked, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(about::kWebAddress))); });
+
+    MakeLabel(new QLabel(QString::fromUtf8(about::kNotice), this), "lblDisclaimer",
+              {180, 1680, 2415, 195}, Qt::black);
+
+    auto* const ok = new QPushButton(QStringLiteral("O K"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(ToPixels(TwipsRect{3180, 1560, 1080, 345}));
+    ok->setDefault(true);
+    ok->setAccessibleName(QStringLiteral("OK"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tallywick

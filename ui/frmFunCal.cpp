@@ -1,0 +1,325 @@
+#include "frmFunCal.h"
+
+#include "Appearance.h"
+#include "Cls6.h"
+#include "Module1.h"
+#include "ResultText.h"
+#include "Twips.h"
+#include "WindowMessageBox.h"
+#include "frmF2.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QUrl>
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace tallywick {
+namespace {
+
+constexpr TwipsRect kClientArea{0, 0, 4500, 4215};
+
+enum class Look { Green, Orange, Standard };
+
+struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    TwipsRect place;
+    Look look;
+    frmFunCal::Command command;
+    int tab;
+};
+
+constexpr int kKey = 315;
+using Cmd = frmFunCal::Command;
+
+// The keypad and the command buttons; a key inserts its caption. Tab is the focus order.
+constexpr std::array kButtons = {
+    ButtonSpec{"Command1", "1", {165, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 2},
+    ButtonSpec{"Command2", "2", {585, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 3},
+    ButtonSpec{"Command3", "3", {1005, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 4},
+    ButtonSpec{"Command4", "4", {165, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 5},
+    ButtonSpec{"Command5", "5", {585, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 6},
+    ButtonSpec{"Command6", "6", {1005, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 7},
+    ButtonSpec{"Command7", "7", {165, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 8},
+    ButtonSpec{"Command8", "8", {585, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 9},
+    ButtonSpec{"Command9", "9", {1005, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 10},
+    ButtonSpec{"Command10", "0", {165, 2295, kKey, kKey}, Look::Green, Cmd::InsertCaption, 11},
+    ButtonSpec{"Command11", ".", {585, 2295, 735, kKey}, Look::Green, Cmd::InsertCaption, 12},
+    ButtonSpec{"Command12", "^", {1425, 2295, kKey, kKey}, Look::Green, Cmd::InsertCaption, 13},
+    ButtonSpec{"Command13", "+", {1425, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 14},
+    ButtonSpec{"Command14", "-", {1425, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 15},
+    ButtonSpec{"Command15", "*", {1845, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 16},
+    ButtonSpec{"Command16", "/", {1845, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 17},
+    ButtonSpec{
+        "Command17", "Insert", {3330, 1095, 915, 255}, Look::Standard, Cmd::InsertListEntry, 19},
+    ButtonSpec{"Command18", "Calculate", {90, 3660, 855, 375}, Look::Orange, Cmd::Calculate, 21},
+    ButtonSpec{"Command19", "Clear", {1200, 3660, 855, 375}, Look::Orange, Cmd::Clear, 22},
+    ButtonSpec{"Command20", "About", {3420, 3660, 945, 375}, Look::Orange, Cmd::About, 23},
+    ButtonSpec{"Command21", "B", {1845, 2295, kKey, kKey}, Look::Green, Cmd::Backspace, 24},
+    ButtonSpec{"Command23", ")", {1845, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 25},
+    ButtonSpec{"Command24", "(", {1425, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 26},
+    ButtonSpec{"Command25", "Help", {2280, 3660, 855, 375}, Look::Orange, Cmd::Help, 27},
+};
+
+// Added in this order; the list sorts them.
+constexpr std::array kFunctionEntries = {
+    "abs()",   "atan()",  "cos()",   "exp()",   "int()",   "log()",    "rnd()",
+    "sin()",   "sqr()",   "tan()",   "sec()",   "csec()",  "ctan()",   "asin()",
+    "acos()",  "asec()",  "acsec()", "actan()", "sinh()",  "cosh()",   "tanh()",
+    "ctanh()", "asinh()", "acosh()", "atanh()", "asech()", "acsech()", "actanh()",
+};
+
+constexpr char kCannotCalculate[] = "Can not calculate the expression";
+
+void Place(QWidget* widget, const char* name, TwipsRect place) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(ToPixels(place));
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      ownMessageBox_(messageBox ? nullptr : std::make_unique<WindowMessageBox>(this)),
+      messageBox_(messageBox ? messageBox : ownMessageBox_.get()) {
+    setObjectName(QStringLiteral("frmFunCal"));
+    setWindowTitle(QStringLiteral("Tallywick"));
+    setFont(ArialFont());
+    SetColour(this, QPalette::Window, kWhite);
+    setAutoFillBackground(true);
+    resize(ToPixels(kClientArea).size());
+
+    CreateControls();
+
+    // Additions to the buttons: Ctrl+Return calculates (plain Return is a new line), F1 is Help.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &frmFunCal::Calculate);
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &frmFunCal::Help);
+
+    // Centre the client area; a window manager's frame then spreads around it.
+    if (const QScreen* const screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        setGeometry(QRect(available.center() - rect().center(), size()));
+    }
+    Text1_->setFocus(Qt::OtherFocusReason);
+}
+
+frmFunCal::~frmFunCal() = default;
+
+void frmFunCal::CreateControls() {
+    std::map<int, QWidget*> tabOrder;
+
+    auto* const label1 = new QLabel(QStringLiteral("Expression"), this);
+    Place(label1, "Label1", {180, 120, 1215, 195});
+
+    Text1_ = new QPlainTextEdit(this);
+    Place(Text1_, "Text1", {135, 405, 4200, 525});
+    Text1_->setFont(EntryFont());
+    Text1_->setTabChangesFocus(true);
+    Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1_->setAccessibleName(QStringLiteral("Expression"));
+    tabOrder[1] = Text1_;
+
+    auto* const label2 = new QLabel(QStringLiteral("Function"), this);
+    Place(label2, "Label2", {2310, 1155, 795, 195});
+
+    List1_ = new QListWidget(this);
+    Place(List1_, "List1", {2310, 1455, 1995, 1110});
+    List1_->setSortingEnabled(true);
+    for (const char* entry : kFunctionEntries) {
+        List1_->addItem(QString::fromLatin1(entry));
+    }
+    List1_->setAccessibleName(QStringLiteral("Function"));
+    tabOrder[20] = List1_;
+
+    for (const ButtonSpec& spec : kButtons) {
+        auto* const button = new QPushButton(QString::fromLatin1(spec.caption), this);
+        Place(button, spec.name, spec.place);
+        button->setAutoDefault(false);
+        button->setAccessibleName(button->text());
+        if (spec.look != Look::Standard) {
+            SetColouredStyle(button, spec.look == Look::Green ? kKeyGreen : kButtonOrange);
+        }
+        const Command command = spec.command;
+        connect(button, &QPushButton::clicked, this,
+                [this, command, caption = button->text()] { Run(command, caption); });
+        tabOrder[spec.tab] = button;
+    }
+    auto* const backspace = findChild<QPushButton*>(QStringLiteral("Command21"));
+    backspace->setToolTip(QStringLiteral("Backspace"));
+    backspace->setAccessibleName(QStringLiteral("Backspace"));
+
+    auto* const frame2 = new QGroupBox(QStringLiteral("Result"), this);
+    Place(frame2, "Frame2", {135, 2700, 4215, 660});
+    frame2->setAccessibleName(QStringLiteral("Result"));
+
+    Text2_ = new QLineEdit(frame2);
+    Place(Text2_, "Text2", {120, 240, 3975, 300});
+    Text2_->setAccessibleName(QStringLiteral("Result"));
+    tabOrder[29] = Text2_;
+
+    // Line1 runs from (-45, 3480) to (4440, 3480), one pixel thick, in the button-shadow colour.
+    auto* const line1 = new QWidget(this);
+    Place(line1, "Line1", {-45, 3480, 4485, kTwipsPerPixel});
+    SetColour(line1, QPalette::Window, palette().color(QPalette::Dark));
+    line1->setAutoFillBackground(true);
+    line1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    QWidget* previous = nullptr;
+    for (const auto& [tab, widget] : tabOrder) {
+        if (previous) {
+            setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
+void frmFunCal::Run(Command command, const QString& caption) {
+    switch (command) {
+    case Command::InsertCaption:
+        InsertAtCursor(caption);
+        break;
+    case Command::InsertListEntry: {
+        const QList<QListWidgetItem*> selected = List1_->selectedItems();
+        InsertAtCursor(selected.isEmpty() ? QString() : selected.front()->text());
+        break;
+    }
+    case Command::Calculate:
+        Calculate();
+        break;
+    case Command::Clear:
+        Clear();
+        break;
+    case Command::Backspace:
+        Backspace();
+        break;
+    case Command::Help:
+        Help();
+        break;
+    case Command::About:
+        About();
+        break;
+    }
+}
+
+// The text goes in at the selection's start; a selection is not replaced, only deselected.
+void frmFunCal::InsertAtCursor(const QString& sInsert) {
+    const QString text = Text1_->toPlainText();
+    const auto caret = static_cast<qsizetype>(Text1_->textCursor().selectionStart());
+    Text1_->setPlainText(text.left(caret) + sInsert + text.mid(caret));
+    Text1_->setFocus(Qt::OtherFocusReason);
+    SetCaret(static_cast<int>(caret + sInsert.size()));
+}
+
+// Deletes the character before the selection's start; at the very start there is none to delete.
+void frmFunCal::Backspace() {
+    const int caret = Text1_->textCursor().selectionStart();
+    if (caret < 1) {
+        return;
+    }
+    const QString text = Text1_->toPlainText();
+    // A character outside the basic plane is two code units; remove it whole.
+    const int width =
+        caret >= 2 && text.at(caret - 1).isLowSurrogate() && text.at(caret - 2).isHighSurrogate()
+            ? 2
+            : 1;
+    Text1_->setPlainText(text.left(caret - width) + text.mid(caret));
+    Text1_->setFocus(Qt::OtherFocusReason);
+    SetCaret(caret - width);
+}
+
+void frmFunCal::Clear() {
+    Text1_->setPlainText(QString());
+    SetResult(QString());
+}
+
+void frmFunCal::Help() {
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help.htm")));
+}
+
+void frmFunCal::About() {
+    frmF2 dialog(this);
+    dialog.exec();
+}
+
+void frmFunCal::Calculate() {
+    try {
+        std::string sCleaned;
+        if (!Module1::CleanExpression(Text1_->toPlainText().toStdString(), sCleaned)) {
+            messageBox_->Show("The expression is illegal.", "Error", MessageIcon::Exclamation);
+            return;
+        }
+        Text1_->setPlainText(QString::fromStdString(sCleaned));
+
+        Cls6 engine(*messageBox_);
+        std::string sBuffer;
+        const std::int32_t position = engine.InfixToPostfix(sCleaned, sBuffer);
+        if (position != 0) {
+            SelectSyntaxFault(position);
+            return;
+        }
+        float sngResult = 0.0f;
+        bool bolFailureExit = false;
+        if (!engine.DoEvaluate(sBuffer, true, sngResult, 0.0f, bolFailureExit)) {
+            return;
+        }
+        SetResult(bolFailureExit ? QString::fromLatin1(kCannotCalculate)
+                                 : QString::fromStdString(ResultText(
+                                       sngResult, QLocale::system().decimalPoint().toStdString())));
+    } catch (...) {
+        // A raised error has no value to show; an old result must not pass for the answer.
+        SetResult(QString::fromLatin1(kCannotCalculate));
+    }
+}
+
+// The cleaned text is ASCII, so the converter's 1-based byte position is a character position.
+void frmFunCal::SelectSyntaxFault(int position) {
+    Text1_->setFocus(Qt::OtherFocusReason);
+    const int length = static_cast<int>(Text1_->toPlainText().size());
+    const int start = std::clamp(position - 1, 0, length);
+    QTextCursor cursor = Text1_->textCursor();
+    cursor.setPosition(start);
+    if (start < length) {
+        cursor.setPosition(start + 1, QTextCursor::KeepAnchor);
+    }
+    Text1_->setTextCursor(cursor);
+}
+
+void frmFunCal::SetCaret(int position) {
+    QTextCursor cursor = Text1_->textCursor();
+    cursor.setPosition(position);
+    Text1_->setTextCursor(cursor);
+}
+
+// Replacing a box's text leaves its caret at the start, as for the entry box.
+void frmFunCal::SetResult(const QString& text) {
+    Text2_->setText(text);
+    Text2_->setCursorPosition(0);
+}
+
+} // namespace tallywick

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "MessageBox.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace tallywick {
+
+// The calculator's main window: the entry box, keypad, function list and the Calculate command.
+class frmFunCal : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Command { InsertCaption, InsertListEntry, Calculate, Clear, Backspace, Help, About };
+
+    // Messages go to messageBox, which must outlive the window; by default they go to modal
+    // QMessageBoxes over the window.
+    explicit frmFunCal(MessageBox* messageBox = nullptr, QWidget* parent = nullptr);
+    ~frmFunCal() override;
+
+private:
+    void CreateControls();
+    void Run(Command command, const QString& caption);
+
+    void InsertAtCursor(const QString& sInsert);
+    void Backspace();
+    void Clear();
+    void Help();
+    void About();
+    void Calculate();
+    void SelectSyntaxFault(int position);
+    void SetCaret(int position);
+    void SetResult(const QString& text);
+
+    std::unique_ptr<MessageBox> ownMessageBox_;
+    MessageBox* messageBox_;
+    QPlainTextEdit* Text1_ = nullptr;
+    QLineEdit* Text2_ = nullptr;
+    QListWidget* List1_ = nullptr;
+};
+
+} // namespace tallywick

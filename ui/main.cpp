@@ -1,0 +1,49 @@
+#include "Appearance.h"
+#include "frmFunCal.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt ends the process when it cannot reach a display; say why in plain words and exit with 1
+// instead of aborting.
+void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    std::fputs("tallywick: no display is available, so the calculator cannot open its window.\n"
+               "Start it from a graphical session.\n",
+               stderr);
+    std::_Exit(1);
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        icon.addFile(QStringLiteral(":/icons/tallywick-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
+// The program takes no command line: Qt sees only the program's name.
+int main(int /*argc*/, char* argv[]) {
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+
+    qInstallMessageHandler(ReportStartFailure);
+    QApplication app(qtArgc, qtArgv);
+    qInstallMessageHandler(nullptr);
+
+    tallywick::ApplyLook();
+    QApplication::setWindowIcon(ProgramIcon());
+
+    tallywick::frmFunCal window;
+    window.show();
+    return QApplication::exec();
+}
