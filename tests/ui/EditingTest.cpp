@@ -1,0 +1,203 @@
+#include "Appearance.h"
+#include "UiTestSupport.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+
+using namespace tallywick;
+using namespace tallywick::test;
+
+class EditingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApplyLook(); }
+    void init();
+    void cleanup();
+
+    void editing_command_works_at_caret_data();
+    void editing_command_works_at_caret();
+    void backspace_at_start_changes_nothing_and_window_stays_usable();
+    void insert_without_list_entry_only_moves_caret_to_selection_start();
+    void insert_puts_selected_function_at_caret();
+    void clear_empties_both_boxes_and_focus_stays_on_clear();
+    void function_list_holds_28_entries_in_sorted_order();
+    void enter_in_entry_box_starts_new_line();
+    void tab_walks_controls_in_order();
+
+private:
+    QPlainTextEdit* Entry() const { return window_->findChild<QPlainTextEdit*>("Text1"); }
+    QLineEdit* Result() const { return window_->findChild<QLineEdit*>("Text2"); }
+
+    RecordingMessageBox boxes_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<frmFunCal> window_;
+};
+
+void EditingTest::init() {
+    boxes_.boxes.clear();
+    watchdog_ = std::make_unique<ModalWatchdog>();
+    window_ = ShowMainWindow(&boxes_);
+    QVERIFY(Entry());
+    QVERIFY(Result());
+}
+
+void EditingTest::cleanup() {
+    window_.reset();
+    QCOMPARE(watchdog_->closedTitles, QStringList());
+    watchdog_.reset();
+    QCOMPARE(boxes_.boxes, QStringList()); // no editing command shows a message
+}
+
+void EditingTest::editing_command_works_at_caret_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("keys append to an empty box")
+        << "" << 0 << 0 << QStringList{"Command7", "Command13", "Command2"} << "7+2" << 3;
+    QTest::newRow("key inserts between characters")
+        << "12" << 1 << 0 << QStringList{"Command5"} << "152" << 2;
+    QTest::newRow("key goes before a selection, which stays")
+        << "abc" << 1 << 1 << QStringList{"Command13"} << "a+bc" << 2;
+    QTest::newRow("selection made backwards counts from its start")
+        << "abcd" << 3 << -2 << QStringList{"Command15"} << "a*bcd" << 2;
+    QTest::newRow("point key inserts a point")
+        << "1" << 1 << 0 << QStringList{"Command11"} << "1." << 2;
+    QTest::newRow("every key inserts its caption")
+        << "" << 0 << 0
+        << QStringList{"Command1",  "Command2",  "Command3",  "Command4",  "Command5",  "Command6",
+                       "Command7",  "Command8",  "Command9",  "Command10", "Command11", "Command12",
+                       "Command13", "Command14", "Command15", "Command16", "Command23", "Command24"}
+        << "1234567890.^+-*/)(" << 18;
+    QTest::newRow("backspace removes the character before the caret")
+        << "1234" << 3 << 0 << QStringList{"Command21"} << "124" << 2;
+    QTest::newRow("backspace removes before a selection and keeps it")
+        << "1234" << 1 << 2 << QStringList{"Command21"} << "234" << 0;
+    QTest::newRow("backspace at the end") << "12" << 2 << 0 << QStringList{"Command21"} << "1" << 1;
+    QTest::newRow("backspace across a line break")
+        << "1\n2" << 2 << 0 << QStringList{"Command21"} << "12" << 1;
+    QTest::newRow("backspace removes a character outside the basic plane whole")
+        << QString::fromUtf8("1\xf0\x9d\x9c\x8b"
+                             "2")
+        << 3 << 0 << QStringList{"Command21"} << "12" << 1;
+    QTest::newRow("backspace twice, then a key")
+        << "123" << 3 << 0 << QStringList{"Command21", "Command21", "Command9"} << "19" << 2;
+}
+
+void EditingTest::editing_command_works_at_caret() {
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, expected);
+    QFETCH(int, caret);
+
+    SetEntry(Entry(), text, start, length);
+    for (const QString& name : clicks) {
+        ClickButton(window_.get(), name);
+    }
+    QCOMPARE(Entry()->toPlainText(), expected);
+    QCOMPARE(Entry()->textCursor().position(), caret);
+    QVERIFY(!Entry()->textCursor().hasSelection());
+    QVERIFY(Entry()->hasFocus());
+}
+
+void EditingTest::backspace_at_start_changes_nothing_and_window_stays_usable() {
+    for (const auto& [text, length] :
+         {std::pair{QString(), 0}, std::pair{QString("12"), 0}, std::pair{QString("12"), 2}}) {
+        SetEntry(Entry(), text, 0, length);
+        ClickButton(window_.get(), "Command21");
+        QCOMPARE(Entry()->toPlainText(), text);
+        QCOMPARE(Entry()->textCursor().selectionStart(), 0);
+        QCOMPARE(Entry()->textCursor().selectionEnd(), length);
+    }
+    ClickButton(window_.get(), "Command1");
+    QCOMPARE(Entry()->toPlainText(), QString("112"));
+}
+
+void EditingTest::insert_without_list_entry_only_moves_caret_to_selection_start() {
+    auto* const list = window_->findChild<QListWidget*>("List1");
+    QVERIFY(list->selectedItems().isEmpty()); // nothing is selected at start
+    SetEntry(Entry(), "2+3", 1, 2);
+    ClickButton(window_.get(), "Command17");
+    QCOMPARE(Entry()->toPlainText(), QString("2+3"));
+    QCOMPARE(Entry()->textCursor().position(), 1);
+    QVERIFY(!Entry()->textCursor().hasSelection());
+    QVERIFY(Entry()->hasFocus());
+}
+
+void EditingTest::insert_puts_selected_function_at_caret() {
+    auto* const list = window_->findChild<QListWidget*>("List1");
+    const QList<QListWidgetItem*> sine = list->findItems("sin()", Qt::MatchExactly);
+    QCOMPARE(sine.size(), 1);
+    // A click on the entry only selects it.
+    list->scrollToItem(sine.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(sine.front()).center());
+    QCOMPARE(list->selectedItems(), sine);
+    QCOMPARE(Entry()->toPlainText(), QString());
+
+    ClickButton(window_.get(), "Command17");
+    QCOMPARE(Entry()->toPlainText(), QString("sin()"));
+    QCOMPARE(Entry()->textCursor().position(), 5);
+
+    SetEntry(Entry(), "2*", 2);
+    ClickButton(window_.get(), "Command17");
+    QCOMPARE(Entry()->toPlainText(), QString("2*sin()"));
+    QCOMPARE(Entry()->textCursor().position(), 7);
+}
+
+void EditingTest::clear_empties_both_boxes_and_focus_stays_on_clear() {
+    SetEntry(Entry(), "1/0", 1, 1);
+    Result()->setText("Can not calculate the expression");
+    ClickButton(window_.get(), "Command19");
+    QCOMPARE(Entry()->toPlainText(), QString());
+    QCOMPARE(Result()->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), window_->findChild<QWidget*>("Command19"));
+}
+
+void EditingTest::function_list_holds_28_entries_in_sorted_order() {
+    auto* const list = window_->findChild<QListWidget*>("List1");
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row) {
+        shown << list->item(row)->text();
+    }
+    const QStringList expected = {"abs()",    "acos()", "acosh()", "acsec()", "acsech()", "actan()",
+                                  "actanh()", "asec()", "asech()", "asin()",  "asinh()",  "atan()",
+                                  "atanh()",  "cos()",  "cosh()",  "csec()",  "ctan()",   "ctanh()",
+                                  "exp()",    "int()",  "log()",   "rnd()",   "sec()",    "sin()",
+                                  "sinh()",   "sqr()",  "tan()",   "tanh()"};
+    QCOMPARE(shown, expected);
+}
+
+void EditingTest::enter_in_entry_box_starts_new_line() {
+    SetEntry(Entry(), "12", 1);
+    QTest::keyClick(Entry(), Qt::Key_Return);
+    QCOMPARE(Entry()->toPlainText(), QString("1\n2"));
+    QCOMPARE(Result()->text(), QString()); // Enter is not Calculate
+}
+
+void EditingTest::tab_walks_controls_in_order() {
+    QCOMPARE(QApplication::focusWidget(), Entry()); // the focus starts in the entry box
+    const QStringList expected = {
+        "Command1",  "Command2",  "Command3",  "Command4",  "Command5",  "Command6",  "Command7",
+        "Command8",  "Command9",  "Command10", "Command11", "Command12", "Command13", "Command14",
+        "Command15", "Command16", "Command17", "List1",     "Command18", "Command19", "Command20",
+        "Command21", "Command23", "Command24", "Command25", "Text2",     "Text1"};
+    QStringList visited;
+    for (qsizetype step = 0; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+QTEST_MAIN(EditingTest)
+#include "EditingTest.moc"

@@ -1,0 +1,210 @@
+#include "Appearance.h"
+#include "UiTestSupport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+using namespace tallywick;
+using namespace tallywick::test;
+
+namespace {
+
+// Each control's place in twips, from the top-left corner of its parent's client area.
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+
+constexpr Place kMainWindowPlaces[] = {
+    {"Label1", 180, 120, 1215, 195},     {"Text1", 135, 405, 4200, 525},
+    {"Command1", 165, 1035, 315, 315},   {"Command2", 585, 1035, 315, 315},
+    {"Command3", 1005, 1035, 315, 315},  {"Command13", 1425, 1035, 315, 315},
+    {"Command15", 1845, 1035, 315, 315}, {"Command4", 165, 1455, 315, 315},
+    {"Command5", 585, 1455, 315, 315},   {"Command6", 1005, 1455, 315, 315},
+    {"Command14", 1425, 1455, 315, 315}, {"Command16", 1845, 1455, 315, 315},
+    {"Command7", 165, 1875, 315, 315},   {"Command8", 585, 1875, 315, 315},
+    {"Command9", 1005, 1875, 315, 315},  {"Command24", 1425, 1875, 315, 315},
+    {"Command23", 1845, 1875, 315, 315}, {"Command10", 165, 2295, 315, 315},
+    {"Command11", 585, 2295, 735, 315},  {"Command12", 1425, 2295, 315, 315},
+    {"Command21", 1845, 2295, 315, 315}, {"Label2", 2310, 1155, 795, 195},
+    {"Command17", 3330, 1095, 915, 255}, {"List1", 2310, 1455, 1995, 1110},
+    {"Frame2", 135, 2700, 4215, 660},    {"Text2", 120, 240, 3975, 300},
+    {"Line1", -45, 3480, 4485, 15},      {"Command18", 90, 3660, 855, 375},
+    {"Command19", 1200, 3660, 855, 375}, {"Command25", 2280, 3660, 855, 375},
+    {"Command20", 3420, 3660, 945, 375},
+};
+
+QRect Pixels(const Place& place) {
+    return {place.left / 15, place.top / 15, place.width / 15, place.height / 15};
+}
+
+bool Near(QColor actual, QColor expected, int tolerance = 3) {
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApplyLook(); }
+    void init();
+    void cleanup();
+
+    void controls_stand_at_their_places();
+    void resizing_moves_no_control();
+    void window_has_title_size_and_buttons();
+    void window_starts_centred();
+    void rendering_shows_key_colours();
+    void fonts_resolve_to_metric_compatible_faces();
+    void every_control_has_accessible_name();
+    void backspace_key_has_tooltip();
+
+private:
+    void CheckPlaces();
+
+    RecordingMessageBox boxes_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<frmFunCal> window_;
+};
+
+void LayoutTest::init() {
+    watchdog_ = std::make_unique<ModalWatchdog>();
+    window_ = ShowMainWindow(&boxes_);
+}
+
+void LayoutTest::cleanup() {
+    window_.reset();
+    QCOMPARE(watchdog_->closedTitles, QStringList());
+    watchdog_.reset();
+}
+
+void LayoutTest::CheckPlaces() {
+    for (const Place& place : kMainWindowPlaces) {
+        const QList<QWidget*> found = window_->findChildren<QWidget*>(place.name);
+        QVERIFY2(found.size() == 1, place.name);
+        QCOMPARE(found.front()->geometry(), Pixels(place));
+        QVERIFY2(found.front()->isVisible(), place.name);
+    }
+    QCOMPARE(window_->findChild<QWidget*>("Text2")->parentWidget()->objectName(),
+             QString("Frame2"));
+}
+
+void LayoutTest::controls_stand_at_their_places() {
+    CheckPlaces();
+}
+
+void LayoutTest::resizing_moves_no_control() {
+    window_->resize(520, 430);
+    QTest::qWait(0);
+    CheckPlaces();
+    window_->resize(200, 150);
+    CheckPlaces();
+}
+
+void LayoutTest::window_has_title_size_and_buttons() {
+    QCOMPARE(window_->windowTitle(), QString("Tallywick"));
+    QCOMPARE(window_->size(), QSize(300, 281)); // 4500 x 4215 twips
+    const Qt::WindowFlags flags = window_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(window_->minimumSize() != window_->maximumSize()); // resizable
+    QVERIFY(window_->findChild<QPlainTextEdit*>("Text1"));     // multi-line
+    QVERIFY(window_->findChild<QLineEdit*>("Text2"));          // single-line
+}
+
+void LayoutTest::window_starts_centred() {
+    const QRect screen = window_->screen()->availableGeometry();
+    const QPoint offset = window_->geometry().center() - screen.center();
+    QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+void LayoutTest::rendering_shows_key_colours() {
+    const QImage image = window_->grab().toImage();
+    QCOMPARE(image.size(), QSize(300, 281));
+    const auto pixel = [&](const char* name, QPoint inside) {
+        const QWidget* const control = window_->findChild<QWidget*>(name);
+        return image.pixelColor(control->geometry().topLeft() + inside);
+    };
+    const QColor green(192, 255, 192), orange(255, 224, 192), white(255, 255, 255);
+
+    QVERIFY(Near(pixel("Command7", {5, 5}), green));
+    QVERIFY(Near(pixel("Command21", {16, 16}), green));
+    QVERIFY(Near(pixel("Command18", {6, 6}), orange));
+    QVERIFY(Near(pixel("Command20", {58, 20}), orange));
+    // The Insert button has the standard look: neither colour.
+    const QColor insert = pixel("Command17", {5, 5});
+    QVERIFY(!Near(insert, green, 30) && !Near(insert, orange, 30));
+    // White background between the entry box and the keys, and around the buttons below.
+    QCOMPARE(image.pixelColor(150, 65), white);
+    QCOMPARE(image.pixelColor(70, 258), white);
+    QCOMPARE(image.pixelColor(298, 2), white);
+    // The separator line is darker than the background it crosses.
+    const QColor line = image.pixelColor(150, 232);
+    QVERIFY(line.lightness() < 200);
+    QCOMPARE(image.pixelColor(150, 233), white);
+}
+
+void LayoutTest::fonts_resolve_to_metric_compatible_faces() {
+    const QFontInfo label(window_->findChild<QWidget*>("Label1")->font());
+    QCOMPARE(label.family(), QString("Liberation Sans"));
+    QCOMPARE(label.pointSizeF(), 8.25);
+    const QFontInfo key(window_->findChild<QWidget*>("Command18")->font());
+    QCOMPARE(key.family(), QString("Liberation Sans"));
+    const QFont entryFont = window_->findChild<QWidget*>("Text1")->font();
+    QCOMPARE(entryFont.family(), QString("MS Sans Serif"));
+    QCOMPARE(QFontInfo(entryFont).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(entryFont).pointSizeF(), 8.25);
+}
+
+void LayoutTest::every_control_has_accessible_name() {
+    const QList<std::pair<const char*, const char*>> names = {
+        {"Label1", "Expression"},   {"Text1", "Expression"},    {"Label2", "Function"},
+        {"List1", "Function"},      {"Frame2", "Result"},       {"Text2", "Result"},
+        {"Command1", "1"},          {"Command10", "0"},         {"Command11", "."},
+        {"Command12", "^"},         {"Command13", "+"},         {"Command14", "-"},
+        {"Command15", "*"},         {"Command16", "/"},         {"Command23", ")"},
+        {"Command24", "("},         {"Command21", "Backspace"}, {"Command17", "Insert"},
+        {"Command18", "Calculate"}, {"Command19", "Clear"},     {"Command25", "Help"},
+        {"Command20", "About"}};
+    for (const auto& [control, name] : names) {
+        QAccessibleInterface* const accessible =
+            QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(control));
+        QVERIFY2(accessible, control);
+        QCOMPARE(accessible->text(QAccessible::Name), QString(name));
+    }
+    for (const QPushButton* button : window_->findChildren<QPushButton*>()) {
+        QVERIFY2(!QAccessible::queryAccessibleInterface(const_cast<QPushButton*>(button))
+                      ->text(QAccessible::Name)
+                      .isEmpty(),
+                 qPrintable(button->objectName()));
+    }
+}
+
+void LayoutTest::backspace_key_has_tooltip() {
+    int withTooltip = 0;
+    for (const QPushButton* button : window_->findChildren<QPushButton*>()) {
+        if (!button->toolTip().isEmpty()) {
+            ++withTooltip;
+            QCOMPARE(button->objectName(), QString("Command21"));
+            QCOMPARE(button->toolTip(), QString("Backspace"));
+        }
+    }
+    QCOMPARE(withTooltip, 1);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"

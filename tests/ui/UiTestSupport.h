@@ -1,0 +1,74 @@
+#pragma once
+
+#include "MessageBox.h"
+#include "frmFunCal.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QPlainTextEdit;
+
+namespace tallywick::test {
+
+// Stands in for the modal message box: it records every box and returns at once.
+class RecordingMessageBox final : public MessageBox {
+public:
+    void Show(const std::string& text, const std::string& title, MessageIcon icon) override;
+
+    // Each box as "title|icon|text", icon being "stop" or "warning".
+    QStringList boxes;
+};
+
+// Takes the URLs handed to QDesktopServices::openUrl for the given schemes while it lives.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    explicit UrlRecorder(const QStringList& schemes);
+    ~UrlRecorder() override;
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url);
+
+private:
+    QStringList schemes_;
+};
+
+// Closes any modal window that stays up for a second and remembers its title, so that a test
+// whose dialog nobody dismisses fails instead of hanging.
+class ModalWatchdog : public QObject {
+    Q_OBJECT
+
+public:
+    ModalWatchdog();
+
+    QStringList closedTitles;
+
+private:
+    void Check();
+
+    QTimer timer_;
+    QWidget* seen_ = nullptr;
+    int ticks_ = 0;
+};
+
+// Runs action on the next modal window once it is up: a zero-delay timer that waits for it.
+void OnNextModal(std::function<void(QWidget*)> action);
+
+// Makes, shows and activates the main window, with messages going to boxes when it is given.
+std::unique_ptr<frmFunCal> ShowMainWindow(MessageBox* boxes = nullptr);
+
+// Sets the entry box's text and selects length characters from start (0: only the caret).
+void SetEntry(QPlainTextEdit* entry, const QString& text, int start, int length = 0);
+
+// Clicks the named push button of window with the mouse.
+void ClickButton(QWidget* window, const QString& name);
+
+} // namespace tallywick::test
