@@ -82,60 +82,20 @@ struct Transition {
 using A = Action;
 using S = State;
 
-// Rows follow State, columns follow CharClass:
-// "(", ")", "-", "+", "*" "/" "^", number start, name start, blank, other.
+// Rows follow State, columns follow CharClass.
+// clang-format off
 constexpr Transition kTransitions[kStateCount][kClassCount] = {
-    // Start: a "(" keeps the start state, so "((1))" is as valid as "1".
-    {{A::OpenParenthesis, S::Start},
-     {A::OperandExpected},
-     {A::Sign},
-     {A::Sign},
-     {A::OperandExpected},
-     {A::Number},
-     {A::Name},
-     {A::Skip},
-     {A::UnexpectedCharacter}},
-    // AfterOperand: no implied multiplication, so "(" and numbers are faults here.
-    {{A::OperatorExpected},
-     {A::CloseParenthesis},
-     {A::BinaryOperator},
-     {A::BinaryOperator},
-     {A::BinaryOperator},
-     {A::OperatorExpected},
-     {A::Name},
-     {A::Skip},
-     {A::UnexpectedCharacter}},
-    // AfterOperator: a "+" or "-" here is a sign.
-    {{A::OpenParenthesis, S::AfterOperator},
-     {A::OperandExpected},
-     {A::Sign},
-     {A::Sign},
-     {A::OperandExpected},
-     {A::Number},
-     {A::Name},
-     {A::Skip},
-     {A::UnexpectedCharacter}},
-    // AfterSign: two operator characters in a row are never accepted.
-    {{A::OpenParenthesis, S::AfterOperator},
-     {A::OperandExpected},
-     {A::OperandExpected},
-     {A::OperandExpected},
-     {A::OperandExpected},
-     {A::Number},
-     {A::Name},
-     {A::Skip},
-     {A::UnexpectedCharacter}},
-    // AfterFunction: a sign may stand between a function name and its operand.
-    {{A::OpenParenthesis, S::AfterOperator},
-     {A::OperandExpected},
-     {A::Sign},
-     {A::Sign},
-     {A::OperandExpected},
-     {A::Number},
-     {A::Name},
-     {A::Skip},
-     {A::UnexpectedCharacter}},
+    //                   "("                                     ")"                    "-"                    "+"                    "*" "/" "^"            number                 name       blank      other
+    /* Start         */ {{A::OpenParenthesis, S::Start},         {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterOperand  */ {{A::OperatorExpected},                  {A::CloseParenthesis}, {A::BinaryOperator},   {A::BinaryOperator},   {A::BinaryOperator},   {A::OperatorExpected}, {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterOperator */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterSign     */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::OperandExpected},  {A::OperandExpected},  {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterFunction */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
 };
+// clang-format on
+// A "(" at the start keeps the start state, so "((1))" is as valid as "1". After an operand
+// there is no implied multiplication: "(" and a number are faults. Two operator characters in a
+// row are never accepted, but a sign may stand between a function name and its operand.
 
 const Transition& TransitionFor(State state, CharClass cls) noexcept {
     return kTransitions[static_cast<std::size_t>(state)][static_cast<std::size_t>(cls)];
