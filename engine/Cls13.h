@@ -18,7 +18,8 @@ public:
     void Push(const TaggedValue& Value);
     void Push(TaggedValue&& Value);
 
-    // Both raise ProgramError on an empty stack and leave the stack as it was.
+    // Both raise ProgramError on an empty stack and leave the stack as it was. GetPopValue
+    // hands out the top item itself, valid until the next push; copy it to keep it longer.
     TaggedValue Pop();
     const TaggedValue& GetPopValue() const;
 

@@ -13,9 +13,9 @@ inline constexpr std::int32_t ErrorNumber(std::uint32_t code) {
     return static_cast<std::int32_t>(kErrorBase + code);
 }
 
-inline constexpr std::int32_t kErrBadToken = ErrorNumber(1002);          // 0x800403EA
-inline constexpr std::int32_t kErrPopEmpty = ErrorNumber(1011);          // 0x800403F3
-inline constexpr std::int32_t kErrGetPopValueEmpty = ErrorNumber(1012);  // 0x800403F4
+inline constexpr std::int32_t kErrBadToken = ErrorNumber(1002);         // 0x800403EA
+inline constexpr std::int32_t kErrPopEmpty = ErrorNumber(1011);         // 0x800403F3
+inline constexpr std::int32_t kErrGetPopValueEmpty = ErrorNumber(1012); // 0x800403F4
 
 // An error the program raises itself: an empty-stack access or a token the evaluator does not know.
 class ProgramError : public std::runtime_error {

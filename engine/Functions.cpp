@@ -7,9 +7,9 @@ namespace tallywick {
 namespace {
 
 constexpr std::array<std::string_view, kFunctionCount> kNames = {
-    "SIN",  "COS",   "LOG",   "EXP",  "ABS",   "ATAN",  "INT",  "RND",   "SQR",   "TAN",
-    "SEC",  "CSEC",  "CTAN",  "ASIN", "ACOS",  "ASEC",  "ACSEC", "ACTAN", "SINH", "COSH",
-    "TANH", "CTANH", "SECH",  "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH",
+    "SIN",  "COS",   "LOG",  "EXP",   "ABS",   "ATAN",  "INT",   "RND",   "SQR",    "TAN",
+    "SEC",  "CSEC",  "CTAN", "ASIN",  "ACOS",  "ASEC",  "ACSEC", "ACTAN", "SINH",   "COSH",
+    "TANH", "CTANH", "SECH", "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH",
 };
 
 constexpr std::size_t kLongestName = 6;

@@ -8,9 +8,36 @@ namespace tallywick {
 
 // The thirty functions of one argument, in the order the evaluator tries its tokens.
 enum class FunctionId : std::uint8_t {
-    Sin, Cos, Log, Exp, Abs, Atan, Int, Rnd, Sqr, Tan, Sec, Csec, Ctan, Asin, Acos, Asec, Acsec,
+    Sin,
+    Cos,
+    Log,
+    Exp,
+    Abs,
+    Atan,
+    Int,
+    Rnd,
+    Sqr,
+    Tan,
+    Sec,
+    Csec,
+    Ctan,
+    Asin,
+    Acos,
+    Asec,
+    Acsec,
     Actan, // the elementary functions end here
-    Sinh, Cosh, Tanh, Ctanh, Sech, Csech, Asinh, Acosh, Atanh, Asech, Acsech, Actanh,
+    Sinh,
+    Cosh,
+    Tanh,
+    Ctanh,
+    Sech,
+    Csech,
+    Asinh,
+    Acosh,
+    Atanh,
+    Asech,
+    Acsech,
+    Actanh,
 };
 
 inline constexpr int kFunctionCount = 30;

@@ -2,7 +2,7 @@
 
 # Packages that building the calculator needs, and those the tests need on top.
 TALLYWICK_BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation)
-TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils)
+TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils clang libclang-rt-14-dev)
 
 # Installs whichever of the named Debian packages are missing; a ready machine is not slowed down.
 ensure_packages() {

@@ -1,9 +1,9 @@
 #include "Cls13.h"
+
 #include "Errors.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace tallywick {

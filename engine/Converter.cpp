@@ -1,0 +1,341 @@
+// Infix-to-postfix conversion: one left-to-right pass, a five-state expectation machine that
+// validates the syntax, and an operator stack that orders operators by precedence. Nothing here
+// recurses, so the depth of the parentheses costs stack items, not call frames.
+
+#include "Cls13.h"
+#include "Cls6.h"
+#include "Functions.h"
+
+#include <array>
+#include <limits>
+
+namespace tallywick {
+namespace {
+
+enum class State : std::uint8_t { Start, AfterOperand, AfterOperator, AfterSign, AfterFunction };
+
+enum class CharClass : std::uint8_t {
+    Open,
+    Close,
+    Minus,
+    Plus,
+    MulDivPow,
+    NumberStart,
+    NameStart,
+    Blank,
+    Other,
+};
+
+constexpr std::size_t kStateCount = 5;
+constexpr std::size_t kClassCount = 9;
+
+constexpr std::array<CharClass, 256> MakeClassTable() {
+    std::array<CharClass, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        table[c] = c <= 32 ? CharClass::Blank : CharClass::Other;
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        table[static_cast<unsigned char>(c)] = CharClass::NumberStart;
+    }
+    table['.'] = table[','] = CharClass::NumberStart;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        table[static_cast<unsigned char>(c)] = CharClass::NameStart;
+        table[static_cast<unsigned char>(c - 'A' + 'a')] = CharClass::NameStart;
+    }
+    table['_'] = CharClass::NameStart;
+    table['('] = CharClass::Open;
+    table[')'] = CharClass::Close;
+    table['-'] = CharClass::Minus;
+    table['+'] = CharClass::Plus;
+    table['*'] = table['/'] = table['^'] = CharClass::MulDivPow;
+    return table;
+}
+
+constexpr std::array<CharClass, 256> kClassOf = MakeClassTable();
+
+CharClass ClassOf(char c) noexcept {
+    return kClassOf[static_cast<unsigned char>(c)];
+}
+
+bool IsNameStart(char c) noexcept {
+    return ClassOf(c) == CharClass::NameStart;
+}
+
+enum class Action : std::uint8_t {
+    OpenParenthesis, // push "(", count it; the transition gives the next state
+    CloseParenthesis,
+    BinaryOperator,
+    Sign, // "-" pushes the unary minus, "+" leaves no trace
+    Number,
+    Name,
+    Skip,
+    OperatorExpected,
+    OperandExpected,
+    UnexpectedCharacter,
+};
+
+struct Transition {
+    Action action;
+    State next = State::Start; // only read by OpenParenthesis
+};
+
+using A = Action;
+using S = State;
+
+// Rows follow State, columns follow CharClass.
+// clang-format off
+constexpr Transition kTransitions[kStateCount][kClassCount] = {
+    //                   "("                                     ")"                    "-"                    "+"                    "*" "/" "^"            number                 name       blank      other
+    /* Start         */ {{A::OpenParenthesis, S::Start},         {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterOperand  */ {{A::OperatorExpected},                  {A::CloseParenthesis}, {A::BinaryOperator},   {A::BinaryOperator},   {A::BinaryOperator},   {A::OperatorExpected}, {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterOperator */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterSign     */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::OperandExpected},  {A::OperandExpected},  {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterFunction */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+};
+// clang-format on
+// A "(" at the start keeps the start state, so "((1))" is as valid as "1". After an operand
+// there is no implied multiplication: "(" and a number are faults. Two operator characters in a
+// row are never accepted, but a sign may stand between a function name and its operand.
+
+const Transition& TransitionFor(State state, CharClass cls) noexcept {
+    return kTransitions[static_cast<std::size_t>(state)][static_cast<std::size_t>(cls)];
+}
+
+const std::string& TextOf(const TaggedValue& item) {
+    return std::get<std::string>(item);
+}
+
+// The precedence of an item on the operator stack; "(" and unknown text have 0.
+int GetPrecedence(const std::string& token) noexcept {
+    if (token.size() == 1) {
+        switch (token[0]) {
+        case '+':
+        case '-':
+            return 1;
+        case '*':
+        case '/':
+            return 2;
+        case '^':
+            return 4;
+        default:
+            return 0;
+        }
+    }
+    if (token == "(-)") {
+        return 3;
+    }
+    return FindFunction(token) ? 5 : 0;
+}
+
+constexpr std::size_t AtLeastOne(std::size_t n) noexcept {
+    return n < 1 ? 1 : n;
+}
+
+// One conversion. Positions are 0-based indexes here; the mark is the 1-based character number
+// that an error report names.
+class Conversion {
+public:
+    Conversion(std::string_view expression, std::string& buffer)
+        : text_(expression), buffer_(buffer) {}
+
+    struct Fault {
+        std::size_t mark;
+        std::string message;
+    };
+
+    // Returns the first syntax error, if any.
+    std::optional<Fault> Run() {
+        for (pos_ = 0; pos_ < text_.size(); ++pos_) {
+            const char c = text_[pos_];
+            const Transition& step = TransitionFor(state_, ClassOf(c));
+            std::optional<Fault> fault;
+            switch (step.action) {
+            case A::OpenParenthesis:
+                Push("(");
+                ++openCount_;
+                Accept(step.next);
+                break;
+            case A::CloseParenthesis:
+                fault = CloseParenthesis();
+                break;
+            case A::BinaryOperator:
+                BinaryOperator(c);
+                break;
+            case A::Sign:
+                if (c == '-') {
+                    Push("(-)");
+                }
+                Accept(S::AfterSign);
+                break;
+            case A::Number:
+                fault = Number();
+                break;
+            case A::Name:
+                fault = Name();
+                break;
+            case A::Skip:
+                break;
+            case A::OperatorExpected:
+                fault = Fault{mark_, "Operator expected"};
+                break;
+            case A::OperandExpected:
+                fault = Fault{mark_, "Operand expected"};
+                break;
+            case A::UnexpectedCharacter:
+                fault = Fault{mark_, "Unexpected character encountered"};
+                break;
+            }
+            if (fault) {
+                return fault;
+            }
+        }
+        return EndOfText();
+    }
+
+private:
+    void Push(std::string_view item) {
+        stack_.Push(TaggedValue(std::in_place_type<std::string>, item));
+    }
+
+    void Emit(std::string_view token) {
+        buffer_ += token;
+        buffer_ += ' ';
+    }
+
+    void EmitTop() {
+        Emit(TextOf(stack_.GetPopValue()));
+        stack_.Pop();
+    }
+
+    // An accepted "(", ")", operator or sign marks its own position.
+    void Accept(State next) {
+        mark_ = pos_ + 1;
+        state_ = next;
+    }
+
+    std::optional<Fault> CloseParenthesis() {
+        if (openCount_ == 0) {
+            return Fault{mark_, "Closing parenthesis without matching open parenthesis"};
+        }
+        // A function name pushed just before the "(" stays until a later operator pops it.
+        while (TextOf(stack_.GetPopValue()) != "(") {
+            EmitTop();
+        }
+        stack_.Pop();
+        --openCount_;
+        Accept(S::AfterOperand);
+        return std::nullopt;
+    }
+
+    void BinaryOperator(char op) {
+        const std::string incoming(1, op);
+        const int precedence = GetPrecedence(incoming);
+        // Equal precedence pops too, so every binary operator groups from the left.
+        while (stack_.StackSize() > 0 &&
+               GetPrecedence(TextOf(stack_.GetPopValue())) >= precedence) {
+            EmitTop();
+        }
+        Push(incoming);
+        Accept(op == '+' || op == '-' ? S::AfterSign : S::AfterOperator);
+    }
+
+    std::optional<Fault> Number() {
+        const std::size_t first = pos_;
+        bool pointSeen = false;
+        std::size_t end = first;
+        for (; end < text_.size() && ClassOf(text_[end]) == CharClass::NumberStart; ++end) {
+            if (text_[end] == '.' || text_[end] == ',') {
+                if (pointSeen) {
+                    // Found before the number's own mark is set: names the previous token.
+                    return Fault{mark_, "Operand contains multiple decimal points"};
+                }
+                pointSeen = true;
+            }
+        }
+        pos_ = end - 1;
+        mark_ = AtLeastOne(pos_); // the last character's 1-based position, minus 1
+        const std::string_view number = text_.substr(first, end - first);
+        if (number == "." || number == ",") {
+            return Fault{mark_, "Invalid operand"};
+        }
+        if (state_ == S::AfterFunction) {
+            return Fault{mark_, "Open parenthesis expected"};
+        }
+        Emit(number);
+        state_ = S::AfterOperand;
+        return std::nullopt;
+    }
+
+    std::optional<Fault> Name() {
+        const std::size_t first = pos_;
+        std::size_t end = first;
+        while (end < text_.size() && IsNameStart(text_[end])) {
+            ++end;
+        }
+        pos_ = end - 1;
+        mark_ = AtLeastOne(first); // the first character's 1-based position, minus 1
+        if (state_ == S::AfterOperand) {
+            return Fault{mark_, "Operator expected"};
+        }
+        const std::string_view name = text_.substr(first, end - first);
+        if (const auto function = FindFunctionIgnoringCase(name)) {
+            Push(FunctionName(*function));
+            state_ = S::AfterFunction;
+        } else if (name == "x" || name == "X") {
+            Emit("XX");
+            state_ = S::AfterOperand;
+        } else {
+            std::string message = "Undefined symbol : '";
+            message += name;
+            message += '\'';
+            return Fault{mark_, std::move(message)};
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Fault> EndOfText() {
+        mark_ = text_.size();
+        if (state_ == S::AfterOperator || state_ == S::AfterSign || state_ == S::AfterFunction) {
+            return Fault{mark_, "Operand expected"};
+        }
+        if (openCount_ > 0) {
+            return Fault{mark_, "Closing parenthesis expected"};
+        }
+        while (stack_.StackSize() > 0) {
+            EmitTop();
+        }
+        return std::nullopt;
+    }
+
+    std::string_view text_;
+    std::string& buffer_;
+    Cls13 stack_;
+    State state_ = S::Start;
+    std::size_t pos_ = 0;
+    std::size_t openCount_ = 0;
+    std::size_t mark_ = 1;
+};
+
+} // namespace
+
+std::int32_t Cls6::InfixToPostfix(std::string_view sExpression, std::string& sBuffer) {
+    auto fault = Conversion(sExpression, sBuffer).Run();
+    if (!fault) {
+        return 0;
+    }
+    return ReportError(fault->mark, std::move(fault->message));
+}
+
+std::int32_t Cls6::ReportError(std::size_t mark, std::string message) {
+    sErrorMessage = std::move(message);
+    std::string text = "Character ";
+    text += std::to_string(mark);
+    text += ":  ";
+    text += sErrorMessage;
+    messageBox_.Show(text, "Syntax Error", MessageIcon::Stop);
+    // Only a text of more than two thousand million characters could name a larger position.
+    constexpr auto kLargest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(mark < kLargest ? mark : kLargest);
+}
+
+} // namespace tallywick

@@ -1,0 +1,191 @@
+// Trigonometry, its inverses, and the other elementary functions.
+
+#include "Arithmetic.h"
+#include "FunctionLibrary.h"
+
+#include <array>
+#include <chrono>
+#include <mutex>
+#include <numbers>
+#include <random>
+
+namespace tallywick {
+namespace {
+
+// An angle in degrees, reduced exactly into (-360, 360). At a multiple of 90 degrees the
+// quadrant (0 to 3) is known and sine and cosine are exact; elsewhere it is -1.
+struct DegreeAngle {
+    double degrees;
+    int quadrant;
+
+    explicit DegreeAngle(double x) : degrees(std::fmod(x, 360.0)), quadrant(-1) {
+        if (std::fmod(degrees, 90.0) == 0.0) {
+            quadrant = (static_cast<int>(degrees / 90.0) % 4 + 4) % 4;
+        }
+    }
+
+    bool IsRightAngleMultiple() const noexcept { return quadrant >= 0; }
+    bool IsOddRightAngle() const noexcept { return quadrant == 1 || quadrant == 3; }
+    double Radians() const { return Checked(degrees * std::numbers::pi) / 180.0; }
+};
+
+constexpr std::array<double, 4> kSineAt = {0.0, 1.0, 0.0, -1.0};
+constexpr std::array<double, 4> kCosineAt = {1.0, 0.0, -1.0, 0.0};
+
+double Sine(double x, bool degree) {
+    if (!degree) {
+        return Checked(std::sin(x));
+    }
+    const DegreeAngle a(x);
+    return a.IsRightAngleMultiple() ? kSineAt[static_cast<std::size_t>(a.quadrant)]
+                                    : Checked(std::sin(a.Radians()));
+}
+
+double Cosine(double x, bool degree) {
+    if (!degree) {
+        return Checked(std::cos(x));
+    }
+    const DegreeAngle a(x);
+    return a.IsRightAngleMultiple() ? kCosineAt[static_cast<std::size_t>(a.quadrant)]
+                                    : Checked(std::cos(a.Radians()));
+}
+
+// Nothing where the tangent is undefined: at odd multiples of 90 degrees.
+std::optional<double> Tangent(double x, bool degree) {
+    if (!degree) {
+        return Checked(std::tan(x));
+    }
+    const DegreeAngle a(x);
+    if (a.IsOddRightAngle()) {
+        return std::nullopt;
+    }
+    return a.IsRightAngleMultiple() ? 0.0 : Checked(std::tan(a.Radians()));
+}
+
+// 1 / f, or nothing where f is 0.
+std::optional<double> Reciprocal(double f) {
+    if (f == 0) {
+        return std::nullopt;
+    }
+    return Checked(1.0 / f);
+}
+
+std::optional<double> Cotangent(double x, bool degree) {
+    if (degree && DegreeAngle(x).IsOddRightAngle()) {
+        return 0.0;
+    }
+    const auto tangent = Tangent(x, degree);
+    return tangent ? Reciprocal(*tangent) : std::nullopt;
+}
+
+std::optional<TaggedValue> ArcSine(double x) {
+    const double d = Checked(1.0 - Checked(x * x));
+    if (d == 0) {
+        return x < 0 ? -K / 2.0 : K / 2.0;
+    }
+    if (d < 0) {
+        return std::nullopt;
+    }
+    return std::atan(Checked(x / std::sqrt(d)));
+}
+
+std::optional<TaggedValue> ArcCosine(double x) {
+    const double d = Checked(1.0 - Checked(x * x));
+    if (d == 0) {
+        return x < 0 ? TaggedValue(K) : TaggedValue(std::int16_t{0});
+    }
+    if (d < 0) {
+        return std::nullopt;
+    }
+    return Checked(std::atan(Checked(-x / std::sqrt(d))) + Q());
+}
+
+// The arcsecant and arccosecant are defined for |x| >= 1; the test is made on |x| itself so
+// that huge arguments work.
+std::optional<double> ArcOfReciprocal(double x, double (*arc)(double)) {
+    if (std::fabs(x) < 1.0) {
+        return std::nullopt;
+    }
+    return arc(1.0 / x);
+}
+
+std::mt19937 SeededGenerator() {
+    try {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(), device(), device()};
+        return std::mt19937(seed);
+    } catch (const std::exception&) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        return std::mt19937(static_cast<std::mt19937::result_type>(now));
+    }
+}
+
+// A 32-bit float at least 0 and below 1, from a generator seeded once per process.
+float NextRandom() {
+    static std::mutex mutex;
+    static std::mt19937 generator = SeededGenerator();
+    const std::lock_guard lock(mutex);
+    // 24 random bits fill a float's significand exactly, so 1 is never reached.
+    return static_cast<float>(generator() >> 8) * 0x1p-24f;
+}
+
+template <typename T> std::optional<TaggedValue> Value(std::optional<T> v) {
+    if (!v) {
+        return std::nullopt;
+    }
+    return TaggedValue(*v);
+}
+
+} // namespace
+
+std::optional<TaggedValue> ApplyElementary(FunctionId id, double X, bool bolDegree) {
+    switch (id) {
+    case FunctionId::Sin:
+        return Sine(X, bolDegree);
+    case FunctionId::Cos:
+        return Cosine(X, bolDegree);
+    case FunctionId::Log:
+        if (X <= 0) {
+            return std::nullopt;
+        }
+        return Checked(std::log(X));
+    case FunctionId::Exp:
+        return Checked(std::exp(X));
+    case FunctionId::Abs:
+        return std::fabs(X);
+    case FunctionId::Atan:
+        return std::atan(X); // radians in both modes, like the other inverse functions
+    case FunctionId::Int:
+        return std::floor(X);
+    case FunctionId::Rnd:
+        return NextRandom();
+    case FunctionId::Sqr:
+        if (X < 0) {
+            return std::nullopt;
+        }
+        return std::sqrt(X);
+    case FunctionId::Tan:
+        return Value(Tangent(X, bolDegree));
+    case FunctionId::Sec:
+        return Value(Reciprocal(Cosine(X, bolDegree)));
+    case FunctionId::Csec:
+        return Value(Reciprocal(Sine(X, bolDegree)));
+    case FunctionId::Ctan:
+        return Value(Cotangent(X, bolDegree));
+    case FunctionId::Asin:
+        return ArcSine(X);
+    case FunctionId::Acos:
+        return ArcCosine(X);
+    case FunctionId::Asec:
+        return Value(ArcOfReciprocal(X, [](double v) { return std::acos(v); }));
+    case FunctionId::Acsec:
+        return Value(ArcOfReciprocal(X, [](double v) { return std::asin(v); }));
+    case FunctionId::Actan:
+        return Checked(Q() - std::atan(X));
+    default:
+        break;
+    }
+    return Value(ApplyHyperbolic(id, X));
+}
+
+} // namespace tallywick

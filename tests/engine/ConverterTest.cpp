@@ -1,0 +1,186 @@
+#include "EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tallywick::test {
+namespace {
+
+struct Conversion {
+    const char* expression;
+    const char* postfix;
+};
+
+class ConvertsToPostfix : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(ConvertsToPostfix, WithoutShowingABox) {
+    const auto& [expression, postfix] = GetParam();
+    SCOPED_TRACE(expression);
+    RecordingMessageBox box;
+    Cls6 engine(box);
+    std::string buffer;
+    EXPECT_EQ(engine.InfixToPostfix(expression, buffer), 0);
+    EXPECT_EQ(buffer, postfix);
+    EXPECT_TRUE(box.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ConvertsToPostfix,
+    ::testing::Values(
+        // Precedence, and every binary operator grouping from the left, "^" included.
+        Conversion{"2*(3+4)^2", "2 3 4 + 2 ^ * "}, Conversion{"2^3^2", "2 3 ^ 2 ^ "},
+        Conversion{"8/2/2", "8 2 / 2 / "}, Conversion{"1-2+3", "1 2 - 3 + "},
+        Conversion{"1+2*3", "1 2 3 * + "},
+        // The unary minus binds tighter than * and looser than ^; a unary plus vanishes.
+        Conversion{"-2^2", "2 2 ^ (-) "}, Conversion{"2^-2", "2 2 (-) ^ "},
+        Conversion{"-2*3", "2 (-) 3 * "}, Conversion{"2*-3", "2 3 (-) * "},
+        Conversion{"-(2)", "2 (-) "}, Conversion{"+3", "3 "}, Conversion{"2*+3", "2 3 * "},
+        // A function applies to its parenthesised argument alone, or to a signed operand.
+        Conversion{"sin(30)+1", "30 SIN 1 + "}, Conversion{"sin(cos(0))", "0 COS SIN "},
+        Conversion{"Sin(X)^2", "XX SIN 2 ^ "}, Conversion{"sin-30", "30 (-) SIN "},
+        Conversion{"sin+30", "30 SIN "}, Conversion{"sin x", "XX SIN "},
+        Conversion{"asech(0.5)*2+1", "0.5 ASECH 2 * 1 + "}, Conversion{"ACTANH(1)", "1 ACTANH "},
+        Conversion{"aCsEcH(x)", "XX ACSECH "},
+        // Numbers stay as typed; blanks and control characters separate tokens.
+        Conversion{"1,5", "1,5 "}, Conversion{".5", ".5 "}, Conversion{"5.", "5. "},
+        Conversion{"2 + 3", "2 3 + "}, Conversion{"((1))", "1 "}, Conversion{"", ""},
+        Conversion{" \t\r\n", ""}));
+
+// Codes up to 32 are blanks, NUL included; 127 is not.
+TEST(Converter, DeleteCharacterIsUnexpectedButControlCharactersAreBlanks) {
+    RecordingMessageBox box;
+    Cls6 engine(box);
+    std::string buffer;
+    EXPECT_EQ(engine.InfixToPostfix(std::string("\t2\r\n+\x01"
+                                                "3",
+                                                7),
+                                    buffer),
+              0);
+    EXPECT_EQ(buffer, "2 3 + ");
+    EXPECT_EQ(engine.InfixToPostfix(std::string("2\0+3", 4), buffer = {}), 0);
+    EXPECT_EQ(buffer, "2 3 + ");
+    EXPECT_EQ(engine.InfixToPostfix("3\x7f", buffer = {}), 1);
+}
+
+struct SyntaxError {
+    const char* expression;
+    int position;
+    const char* message;
+};
+
+class ReportsSyntaxError : public ::testing::TestWithParam<SyntaxError> {};
+
+TEST_P(ReportsSyntaxError, InAStopBoxAndReturnsThePosition) {
+    const auto& [expression, position, message] = GetParam();
+    SCOPED_TRACE(expression);
+    RecordingMessageBox box;
+    Cls6 engine(box);
+    std::string buffer;
+    EXPECT_EQ(engine.InfixToPostfix(expression, buffer), position);
+    ASSERT_EQ(box.shown.size(), 1u) << "only the first error is reported";
+    EXPECT_EQ(box.shown[0].text, "Character " + std::to_string(position) + ":  " + message);
+    EXPECT_EQ(box.shown[0].title, "Syntax Error");
+    EXPECT_EQ(box.shown[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(engine.ErrorMessage(), message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReportsSyntaxError,
+    ::testing::Values(
+        SyntaxError{"2+*3", 2, "Operand expected"}, SyntaxError{"2+-3", 2, "Operand expected"},
+        SyntaxError{"2--3", 2, "Operand expected"}, SyntaxError{"--3", 1, "Operand expected"},
+        SyntaxError{"+-3", 1, "Operand expected"}, SyntaxError{"*3", 1, "Operand expected"},
+        SyntaxError{"()", 1, "Operand expected"}, SyntaxError{"2*(", 3, "Operand expected"},
+        SyntaxError{"-(", 2, "Operand expected"}, SyntaxError{"2+", 2, "Operand expected"},
+        SyntaxError{"sin", 3, "Operand expected"}, SyntaxError{"sin(-)", 5, "Operand expected"},
+        SyntaxError{"(", 1, "Closing parenthesis expected"},
+        SyntaxError{"((", 2, "Closing parenthesis expected"},
+        SyntaxError{"(2+3", 4, "Closing parenthesis expected"},
+        SyntaxError{"(2+3  ", 6, "Closing parenthesis expected"},
+        SyntaxError{"2+3)", 2, "Closing parenthesis without matching open parenthesis"},
+        SyntaxError{"(1))", 3, "Closing parenthesis without matching open parenthesis"},
+        // A number after an operand, and a second decimal point, carry the previous mark.
+        SyntaxError{"1 2", 1, "Operator expected"}, SyntaxError{"2+3 45", 2, "Operator expected"},
+        SyntaxError{"2(3)", 1, "Operator expected"}, SyntaxError{"(1)(2)", 3, "Operator expected"},
+        SyntaxError{"2x", 1, "Operator expected"}, SyntaxError{"x2", 1, "Operator expected"},
+        SyntaxError{"12+345 sin(1)", 7, "Operator expected"},
+        SyntaxError{"1.2.3", 1, "Operand contains multiple decimal points"},
+        SyntaxError{"1,2.3", 1, "Operand contains multiple decimal points"},
+        SyntaxError{"10+2.3,4", 3, "Operand contains multiple decimal points"},
+        SyntaxError{".", 1, "Invalid operand"}, SyntaxError{"1+,", 2, "Invalid operand"},
+        SyntaxError{"sin30", 4, "Open parenthesis expected"},
+        SyntaxError{"cos 123", 6, "Open parenthesis expected"},
+        SyntaxError{"foo+1", 1, "Undefined symbol : 'foo'"},
+        SyntaxError{"2*FooBar", 2, "Undefined symbol : 'FooBar'"},
+        SyntaxError{"sinx", 1, "Undefined symbol : 'sinx'"},
+        SyntaxError{"_", 1, "Undefined symbol : '_'"},
+        SyntaxError{"sech_(1)", 1, "Undefined symbol : 'sech_'"},
+        SyntaxError{"$", 1, "Unexpected character encountered"},
+        SyntaxError{"2+3#", 2, "Unexpected character encountered"},
+        SyntaxError{"1+\xc3\xa9", 2, "Unexpected character encountered"}));
+
+TEST(Converter, BufferKeepsWhatWasWrittenBeforeTheError) {
+    RecordingMessageBox box;
+    Cls6 engine(box);
+    std::string buffer;
+    EXPECT_EQ(engine.InfixToPostfix("2+*3", buffer), 2);
+    EXPECT_EQ(buffer, "2 ");
+    buffer = "kept ";
+    EXPECT_EQ(engine.InfixToPostfix("1*2-3", buffer), 0);
+    EXPECT_EQ(buffer, "kept 1 2 * 3 - ") << "the converter appends and never clears";
+}
+
+TEST(Converter, ErrorMessageSurvivesASuccessfulConversion) {
+    RecordingMessageBox box;
+    Cls6 engine(box);
+    EXPECT_EQ(engine.ErrorMessage(), "");
+    std::string buffer;
+    engine.InfixToPostfix("1+", buffer);
+    engine.InfixToPostfix("1+1", buffer);
+    EXPECT_EQ(engine.ErrorMessage(), "Operand expected");
+}
+
+TEST(Converter, HundredThousandNestedParenthesesConvertWithoutRecursion) {
+    constexpr std::size_t kDepth = 100000;
+    RecordingMessageBox box;
+    Cls6 engine(box);
+    std::string buffer;
+    const std::string nested = std::string(kDepth, '(') + "1" + std::string(kDepth, ')');
+    EXPECT_EQ(engine.InfixToPostfix(nested, buffer), 0);
+    EXPECT_EQ(buffer, "1 ");
+
+    std::string functions;
+    for (std::size_t i = 0; i < kDepth; ++i) {
+        functions += "sqr(";
+    }
+    functions += "1" + std::string(kDepth, ')');
+    buffer.clear();
+    ASSERT_EQ(engine.InfixToPostfix(functions, buffer), 0);
+    EXPECT_EQ(buffer.size(), 2 + 4 * kDepth);
+
+    const std::string open = std::string(kDepth, '(') + "1";
+    EXPECT_EQ(engine.InfixToPostfix(open, buffer = {}), static_cast<int>(kDepth + 1));
+    EXPECT_EQ(box.shown.back().text,
+              "Character " + std::to_string(kDepth + 1) + ":  Closing parenthesis expected");
+}
+
+TEST(Converter, SeveralMegabytesConvert) {
+    std::string sum;
+    for (int i = 0; i < 1000000; ++i) {
+        sum += "1+";
+    }
+    sum += "1";
+    RecordingMessageBox box;
+    Cls6 engine(box);
+    std::string buffer;
+    ASSERT_EQ(engine.InfixToPostfix(sum, buffer), 0);
+    EXPECT_EQ(buffer.size(), 4 * 1000000u + 2);
+    EXPECT_EQ(EvaluatePostfix(buffer).value, 1000001.0f);
+
+    const std::string name(3'000'000, 'q');
+    EXPECT_EQ(engine.InfixToPostfix(name, buffer = {}), 1);
+    EXPECT_EQ(engine.ErrorMessage().size(), name.size() + 21);
+}
+
+} // namespace
+} // namespace tallywick::test

@@ -1,0 +1,206 @@
+#include "EngineFixture.h"
+
+#include <bit>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
+#include <string>
+
+namespace tallywick::test {
+namespace {
+
+struct PostfixCase {
+    const char* postfix;
+    Outcome expected;
+    float x = 0.0f;
+};
+
+class EvaluatesPostfix : public ::testing::TestWithParam<PostfixCase> {};
+
+TEST_P(EvaluatesPostfix, ToTheExpectedOutcome) {
+    const auto& c = GetParam();
+    ExpectOutcome(EvaluatePostfix(c.postfix, true, c.x), c.expected, c.postfix);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, EvaluatesPostfix,
+    ::testing::Values(
+        PostfixCase{"2 3 + ", Outcome::Value(5)}, PostfixCase{"7 2 - ", Outcome::Value(5)},
+        PostfixCase{"7 2 / ", Outcome::Value(3.5f)}, PostfixCase{"2 3 ^ ", Outcome::Value(8)},
+        PostfixCase{"6 7 * ", Outcome::Value(42)}, PostfixCase{"1 3 / ", Outcome::Value(1.0f / 3)},
+        // Powers: a zero exponent gives 1 whatever the base; a negative base needs a whole one.
+        PostfixCase{"0 0 ^ ", Outcome::Value(1)}, PostfixCase{"2.5 (-) 0 ^ ", Outcome::Value(1)},
+        PostfixCase{"2 (-) 3 ^ ", Outcome::Value(-8)},
+        PostfixCase{"2 (-) 0.5 ^ ", Outcome::Failure()}, PostfixCase{"4 0.5 ^ ", Outcome::Value(2)},
+        PostfixCase{"2 0 ^ (-) ", Outcome::Value(-1)},
+        PostfixCase{"0 1 (-) ^ ", Outcome::Overflow()},
+        // Division by zero, also by -0, takes the failure exit and reads no further token.
+        PostfixCase{"1 0 / ", Outcome::Failure()}, PostfixCase{"1 0 (-) / ", Outcome::Failure()},
+        PostfixCase{"1 0 / 5 + ", Outcome::Failure()}, PostfixCase{"1 0 / + ", Outcome::Failure()},
+        PostfixCase{"1 0 / ABC ", Outcome::Failure()},
+        // The top item is the result; only tokens followed by a blank are read.
+        PostfixCase{"1 2 ", Outcome::Value(2)}, PostfixCase{"2 5", Outcome::Value(2)},
+        PostfixCase{"1  2 + ", Outcome::Value(2)}, PostfixCase{" 7 + ", Outcome::Value(7)},
+        // Numbers: the longest leading run of digits with one point.
+        PostfixCase{".5 ", Outcome::Value(0.5f)}, PostfixCase{"5. ", Outcome::Value(5)},
+        PostfixCase{"1,5 ", Outcome::Value(1)}, PostfixCase{"1.2.3 ", Outcome::Value(1.2f)},
+        PostfixCase{", ", Outcome::Value(0)}, PostfixCase{"1e5 ", Outcome::Value(1)},
+        PostfixCase{"0.00001 ", Outcome::Value(1e-5f)},
+        // The variable is the caller's 32-bit float.
+        PostfixCase{"XX 1 + ", Outcome::Value(3.5f), 2.5f}, PostfixCase{"XX ", Outcome::Value(0)},
+        PostfixCase{"XX (-) ", Outcome::Value(-2.5f), 2.5f},
+        // The final value must fit a 32-bit float.
+        PostfixCase{"10 39 ^ ", Outcome::Overflow()},
+        PostfixCase{"10 38 ^ ", Outcome::Value(1e38f)},
+        PostfixCase{"340282350000000000000000000000000000000 ", Outcome::Value(3.4028235e38f)},
+        PostfixCase{"340282360000000000000000000000000000000 ", Outcome::Overflow()},
+        PostfixCase{"1 10 400 (-) ^ * ", Outcome::Value(0)},
+        PostfixCase{"10 200 ^ 10 200 ^ * ", Outcome::Overflow()},
+        PostfixCase{"10 308 ^ 10 308 ^ + ", Outcome::Overflow()}));
+
+TEST(Evaluator, TextWithoutACompleteTokenYieldsNoValue) {
+    for (const char* postfix : {"", "5", "12345"}) {
+        EXPECT_EQ(EvaluatePostfix(postfix).kind, Outcome::Kind::NoValue) << postfix;
+    }
+}
+
+TEST(Evaluator, UnknownTokensRaiseTheBadTokenError) {
+    for (const std::string token : {"ABC", "sin", "Sin", "(", "x", "SIN(", "+-"}) {
+        const Outcome o = EvaluatePostfix("1 " + token + " ");
+        EXPECT_EQ(o.kind, Outcome::Kind::Program) << token;
+        EXPECT_EQ(o.number, -2147220502) << token;
+        EXPECT_EQ(o.description, "Bad token in Evaluate: " + token);
+    }
+    EXPECT_EQ(static_cast<std::uint32_t>(kErrBadToken), 0x800403EAu);
+}
+
+TEST(Evaluator, MissingOperandsRaiseTheEmptyStackError) {
+    for (const char* postfix : {"5 + ", "+ ", "(-) ", "SIN ", "1 2 + * ", "RND "}) {
+        const Outcome o = EvaluatePostfix(postfix);
+        EXPECT_EQ(o.kind, Outcome::Kind::Program) << postfix;
+        EXPECT_EQ(o.number, kErrPopEmpty) << postfix;
+        EXPECT_EQ(o.description, "Pop method invoked on empty stack");
+    }
+}
+
+TEST(Evaluator, FailureExitIsToldApartFromATrueValueEqualToTheSentinel) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(kFailureSentinel), 0x3DFCD35Bu);
+    const Outcome value = EvaluatePostfix("0.12345 ");
+    ASSERT_EQ(value.kind, Outcome::Kind::Value);
+    EXPECT_EQ(value.value, kFailureSentinel);
+
+    RecordingMessageBox box;
+    Cls6 engine(box);
+    float result = 0;
+    EXPECT_TRUE(engine.DoEvaluate("1 0 / ", true, result, 0));
+    EXPECT_EQ(result, kFailureSentinel) << "the four-argument form keeps its contract";
+}
+
+TEST(Evaluator, NumbersBeyondTheDoubleRangeOverflowAndTinyOnesBecomeZero) {
+    EXPECT_EQ(EvaluatePostfix("1" + std::string(400, '0') + " ").kind, Outcome::Kind::Arithmetic);
+    ExpectOutcome(EvaluatePostfix("0." + std::string(400, '0') + "1 "), Outcome::Value(0), "tiny");
+    ExpectOutcome(EvaluatePostfix(std::string(400, '0') + "7 "), Outcome::Value(7), "zeros");
+}
+
+TEST(Evaluator, NonFiniteVariableIsAnInvalidOperationNotAValue) {
+    EXPECT_EQ(EvaluatePostfix("XX 1 + ", true, std::numeric_limits<float>::quiet_NaN()).arithmetic,
+              ArithmeticError::Kind::InvalidOperation);
+    EXPECT_EQ(EvaluatePostfix("XX ", true, std::numeric_limits<float>::infinity()).kind,
+              Outcome::Kind::Arithmetic);
+}
+
+// A small generator of random expressions, most of them valid, some mutated into faults.
+class RandomExpressions {
+public:
+    std::string Next() {
+        std::string text = Expression(4);
+        if (Pick(4) == 0 && !text.empty()) {
+            text[Pick(static_cast<std::uint32_t>(text.size()))] = kNoise[Pick(sizeof kNoise - 1)];
+        }
+        return text;
+    }
+
+private:
+    static constexpr const char* kOperands[] = {"0",  "1",   "2.5",  "x",       "90", "180",
+                                                ".5", "1,5", "1000", "0.12345", "710"};
+    static constexpr const char* kFunctions[] = {
+        "sin",   "COS",   "tan",  "sec",   "csec",  "ctan",  "asin",  "acos",  "atan",   "asec",
+        "acsec", "actan", "log",  "exp",   "abs",   "int",   "rnd",   "sqr",   "sinh",   "cosh",
+        "tanh",  "ctanh", "sech", "csech", "asinh", "acosh", "atanh", "asech", "acsech", "actanh"};
+    static constexpr char kOperators[] = "+-*/^";
+    static constexpr char kNoise[] = "()+-*/^.,x 9$_";
+
+    std::uint32_t Pick(std::uint32_t n) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) % n;
+    }
+
+    std::string Expression(int depth) {
+        std::string text;
+        const int terms = 1 + static_cast<int>(Pick(3));
+        for (int i = 0; i < terms; ++i) {
+            if (i > 0) {
+                text += kOperators[Pick(5)];
+            }
+            if (Pick(4) == 0) {
+                text += '-';
+            }
+            const std::uint32_t kind = depth > 0 ? Pick(3) : 0;
+            if (kind == 0) {
+                text += kOperands[Pick(std::size(kOperands))];
+            } else if (kind == 1) {
+                text += "(" + Expression(depth - 1) + ")";
+            } else {
+                text += kFunctions[Pick(std::size(kFunctions))];
+                text += "(" + Expression(depth - 1) + ")";
+            }
+        }
+        return text;
+    }
+
+    std::uint32_t state_ = 12345;
+};
+
+TEST(Evaluator, ConvertedTextNeverRaisesAProgramError) {
+    // Whatever the converter accepts is well-formed postfix text: every operator finds its
+    // operands and every token is known.
+    RandomExpressions expressions;
+    int converted = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = expressions.Next();
+        RecordingMessageBox box;
+        Cls6 engine(box);
+        std::string postfix;
+        const std::int32_t position = engine.InfixToPostfix(text, postfix);
+        if (position != 0) {
+            EXPECT_GE(position, 1) << text;
+            EXPECT_LE(static_cast<std::size_t>(position), text.size()) << text;
+            EXPECT_EQ(box.shown.size(), 1u) << text;
+            continue;
+        }
+        ++converted;
+        const Outcome o = EvaluatePostfix(postfix, round % 2 == 0);
+        EXPECT_NE(o.kind, Outcome::Kind::Program) << text << " -> " << postfix;
+        EXPECT_EQ(o.kind == Outcome::Kind::NoValue, postfix.empty()) << text << " -> " << postfix;
+    }
+    EXPECT_GT(converted, 5000) << "many generated expressions are valid";
+    EXPECT_LT(converted, 20000) << "some are mutated into faults";
+}
+
+TEST(Evaluator, DeeplyNestedExpressionsEvaluate) {
+    constexpr int kDepth = 100000; // even, so the signs cancel
+    std::string signs;
+    std::string roots;
+    for (int i = 0; i < kDepth; ++i) {
+        signs += "-(";
+        roots += "sqr(";
+    }
+    signs += "4" + std::string(kDepth, ')');
+    roots += "4" + std::string(kDepth, ')');
+    ExpectOutcome(Evaluate(signs), Outcome::Value(4), "nested signs");
+    ExpectOutcome(Evaluate(roots), Outcome::Value(1), "nested square roots");
+}
+
+} // namespace
+} // namespace tallywick::test
