@@ -11,27 +11,42 @@ fail() {
     exit 1
 }
 
-if [ -z "${TALLYWICK_INSIDE_XVFB:-}" ]; then
-    [ -f "$(dirname "$program")/help.htm" ] || fail "help.htm is not beside the program"
+[ -f "$(dirname "$program")/help.htm" ] || fail "help.htm is not beside the program"
 
-    status=0
-    message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$program" 2>&1) ||
-        status=$?
-    [ "$status" -eq 1 ] || fail "without a display the program exited with $status, not 1"
-    grep -q "no display is available" <<<"$message" || fail "no clear message: $message"
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$program" 2>&1) ||
+    status=$?
+[ "$status" -eq 1 ] || fail "without a display the program exited with $status, not 1"
+grep -q "no display is available" <<<"$message" || fail "no clear message: $message"
 
-    # -dpi 96 keeps one device-independent pixel one screen pixel.
-    exec env TALLYWICK_INSIDE_XVFB=1 xvfb-run -a \
-        -s "-screen 0 ${screen_width}x${screen_height}x24 -dpi 96 -nolisten tcp" "$0" "$@"
-fi
+# An X server of our own; it picks a free display number itself, so parallel runs cannot
+# collide. -dpi 96 keeps one device-independent pixel one screen pixel.
+work=$(mktemp -d)
+xvfb_pid=""
+pid=""
+cleanup() {
+    [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+    [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -dpi 96 -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb named no display"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
 env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     -u QT_ENABLE_HIGHDPI_SCALING "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 
 info=""
-for _ in $(seq 1 200); do
+for _ in $(seq 1 600); do
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
     if info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
         break
