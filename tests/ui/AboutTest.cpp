@@ -1,9 +1,12 @@
+#include "AboutSettings.h"
 #include "Appearance.h"
 #include "UiTestSupport.h"
 #include "frmF2.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -150,6 +153,15 @@ void AboutTest::dialog_controls_stand_at_their_places() {
         QCOMPARE(title.family(), QString("Liberation Serif"));
         QVERIFY(title.bold());
         QCOMPARE(QFontInfo(dialog->findChild<QWidget*>("Label1")->font()).underline(), true);
+        // The configured texts fit their labels whole.
+        for (const char* name : {"lblTitle", "Label1", "lblDisclaimer"}) {
+            const auto* const label = dialog->findChild<QLabel*>(name);
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     name);
+        }
+        QCOMPARE(dialog->findChild<QLabel*>("Label1")->text(), QString::fromUtf8(about::kLinkText));
+        QCOMPARE(QUrl(QString::fromUtf8(about::kWebAddress)).host(),
+                 QString::fromUtf8(about::kLinkText)); // the address written as a host name
 
         // The etched separator: a grey line over a white one, at 1320 twips.
         const QImage image = dialog->grab().toImage();
@@ -167,7 +179,7 @@ void AboutTest::link_opens_web_address_and_dialog_stays_open() {
         stillOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
     });
     QVERIFY(stillOpen);
-    QCOMPARE(opened.urls, QList<QUrl>{QUrl("https://www.tallywick.example/")});
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl(QString::fromUtf8(about::kWebAddress))});
 }
 
 void AboutTest::pointer_is_pointing_hand_only_over_link() {

@@ -1,5 +1,7 @@
-// Renders the main window after one calculation into a PNG, for the README.
+// Renders the main window after one calculation into a PNG, for the README, and the About
+// dialog into a second one when a second path is given.
 #include "Appearance.h"
+#include "frmF2.h"
 #include "frmFunCal.h"
 
 #include <QApplication>
@@ -10,8 +12,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: tallywick_screenshot OUTPUT.png\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: tallywick_screenshot WINDOW.png [ABOUT.png]\n", stderr);
         return 2;
     }
     tallywick::ApplyLook();
@@ -31,6 +33,15 @@ int main(int argc, char* argv[]) {
     if (!window.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
+    }
+    if (argc == 3) {
+        tallywick::frmF2 about(&window);
+        about.show();
+        if (!QTest::qWaitForWindowExposed(&about) ||
+            !about.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", argv[2]);
+            return 1;
+        }
     }
     return 0;
 }
