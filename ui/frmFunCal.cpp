@@ -33,7 +33,7 @@ constexpr TwipsRect kClientArea{0, 0, 4500, 4215};
 
 enum class Look { Green, Orange, Standard };
 
-struct ButtonSpec {
+struct ButtonRow {
     const char* name;
     const char* caption;
     TwipsRect place;
@@ -47,31 +47,31 @@ using Cmd = frmFunCal::Command;
 
 // The keypad and the command buttons; a key inserts its caption. Tab is the focus order.
 constexpr std::array kButtons = {
-    ButtonSpec{"Command1", "1", {165, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 2},
-    ButtonSpec{"Command2", "2", {585, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 3},
-    ButtonSpec{"Command3", "3", {1005, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 4},
-    ButtonSpec{"Command4", "4", {165, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 5},
-    ButtonSpec{"Command5", "5", {585, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 6},
-    ButtonSpec{"Command6", "6", {1005, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 7},
-    ButtonSpec{"Command7", "7", {165, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 8},
-    ButtonSpec{"Command8", "8", {585, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 9},
-    ButtonSpec{"Command9", "9", {1005, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 10},
-    ButtonSpec{"Command10", "0", {165, 2295, kKey, kKey}, Look::Green, Cmd::InsertCaption, 11},
-    ButtonSpec{"Command11", ".", {585, 2295, 735, kKey}, Look::Green, Cmd::InsertCaption, 12},
-    ButtonSpec{"Command12", "^", {1425, 2295, kKey, kKey}, Look::Green, Cmd::InsertCaption, 13},
-    ButtonSpec{"Command13", "+", {1425, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 14},
-    ButtonSpec{"Command14", "-", {1425, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 15},
-    ButtonSpec{"Command15", "*", {1845, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 16},
-    ButtonSpec{"Command16", "/", {1845, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 17},
-    ButtonSpec{
+    ButtonRow{"Command1", "1", {165, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 2},
+    ButtonRow{"Command2", "2", {585, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 3},
+    ButtonRow{"Command3", "3", {1005, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 4},
+    ButtonRow{"Command4", "4", {165, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 5},
+    ButtonRow{"Command5", "5", {585, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 6},
+    ButtonRow{"Command6", "6", {1005, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 7},
+    ButtonRow{"Command7", "7", {165, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 8},
+    ButtonRow{"Command8", "8", {585, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 9},
+    ButtonRow{"Command9", "9", {1005, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 10},
+    ButtonRow{"Command10", "0", {165, 2295, kKey, kKey}, Look::Green, Cmd::InsertCaption, 11},
+    ButtonRow{"Command11", ".", {585, 2295, 735, kKey}, Look::Green, Cmd::InsertCaption, 12},
+    ButtonRow{"Command12", "^", {1425, 2295, kKey, kKey}, Look::Green, Cmd::InsertCaption, 13},
+    ButtonRow{"Command13", "+", {1425, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 14},
+    ButtonRow{"Command14", "-", {1425, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 15},
+    ButtonRow{"Command15", "*", {1845, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 16},
+    ButtonRow{"Command16", "/", {1845, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 17},
+    ButtonRow{
         "Command17", "Insert", {3330, 1095, 915, 255}, Look::Standard, Cmd::InsertListEntry, 19},
-    ButtonSpec{"Command18", "Calculate", {90, 3660, 855, 375}, Look::Orange, Cmd::Calculate, 21},
-    ButtonSpec{"Command19", "Clear", {1200, 3660, 855, 375}, Look::Orange, Cmd::Clear, 22},
-    ButtonSpec{"Command20", "About", {3420, 3660, 945, 375}, Look::Orange, Cmd::About, 23},
-    ButtonSpec{"Command21", "B", {1845, 2295, kKey, kKey}, Look::Green, Cmd::Backspace, 24},
-    ButtonSpec{"Command23", ")", {1845, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 25},
-    ButtonSpec{"Command24", "(", {1425, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 26},
-    ButtonSpec{"Command25", "Help", {2280, 3660, 855, 375}, Look::Orange, Cmd::Help, 27},
+    ButtonRow{"Command18", "Calculate", {90, 3660, 855, 375}, Look::Orange, Cmd::Calculate, 21},
+    ButtonRow{"Command19", "Clear", {1200, 3660, 855, 375}, Look::Orange, Cmd::Clear, 22},
+    ButtonRow{"Command20", "About", {3420, 3660, 945, 375}, Look::Orange, Cmd::About, 23},
+    ButtonRow{"Command21", "B", {1845, 2295, kKey, kKey}, Look::Green, Cmd::Backspace, 24},
+    ButtonRow{"Command23", ")", {1845, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 25},
+    ButtonRow{"Command24", "(", {1425, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 26},
+    ButtonRow{"Command25", "Help", {2280, 3660, 855, 375}, Look::Orange, Cmd::Help, 27},
 };
 
 // Added in this order; the list sorts them.
@@ -156,18 +156,18 @@ void frmFunCal::CreateControls() {
     List1_->setAccessibleName(QStringLiteral("Function"));
     tabOrder[20] = List1_;
 
-    for (const ButtonSpec& spec : kButtons) {
-        auto* const button = new QPushButton(QString::fromLatin1(spec.caption), this);
-        Place(button, spec.name, spec.place);
+    for (const ButtonRow& row : kButtons) {
+        auto* const button = new QPushButton(QString::fromLatin1(row.caption), this);
+        Place(button, row.name, row.place);
         button->setAutoDefault(false);
         button->setAccessibleName(button->text());
-        if (spec.look != Look::Standard) {
-            SetColouredStyle(button, spec.look == Look::Green ? kKeyGreen : kButtonOrange);
+        if (row.look != Look::Standard) {
+            SetColouredStyle(button, row.look == Look::Green ? kKeyGreen : kButtonOrange);
         }
-        const Command command = spec.command;
+        const Command command = row.command;
         connect(button, &QPushButton::clicked, this,
                 [this, command, caption = button->text()] { Run(command, caption); });
-        tabOrder[spec.tab] = button;
+        tabOrder[row.tab] = button;
     }
     auto* const backspace = findChild<QPushButton*>(QStringLiteral("Command21"));
     backspace->setToolTip(QStringLiteral("Backspace"));
