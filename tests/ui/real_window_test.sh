@@ -70,4 +70,14 @@ centre_y=$((2 * top + height - screen_height))
 
 id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
 xprop -id "$id" _NET_WM_NAME | grep -q '= "Tallywick"$' || fail "title is not Tallywick"
+
+icons=$(xprop -id "$id" _NET_WM_ICON)
+for size in 16 48; do
+    grep -q "Icon ($size x $size)" <<<"$icons" || fail "no ${size}-pixel icon"
+done
+
+# The window manager hints: the functions field allows minimising (8) but not maximising (16).
+functions=$(xprop -id "$id" _MOTIF_WM_HINTS | sed -n 's/.* = 0x[0-9a-f]*, \(0x[0-9a-f]*\),.*/\1/p')
+[ -n "$functions" ] && (((functions & 8) != 0 && (functions & 16) == 0)) ||
+    fail "window functions $functions: want minimise without maximise"
 echo "PASS"
