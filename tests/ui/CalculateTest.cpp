@@ -42,6 +42,7 @@ private slots:
     void syntax_error_selects_the_faulty_character();
     void caret_stands_at_start_after_write_back();
     void silent_end_leaves_previous_result();
+    void press_waits_for_real_message_box_data();
     void press_waits_for_real_message_box();
     void ctrl_return_calculates_and_plain_return_does_not();
     void help_opens_page_beside_program();
@@ -220,32 +221,53 @@ void CalculateTest::silent_end_leaves_previous_result() {
     QCOMPARE(Entry()->toPlainText(), QString());
 }
 
+void CalculateTest::press_waits_for_real_message_box_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("cleaner's box") << "2_3"
+                                   << "Error|The expression is illegal.|warning"
+                                   << "";
+    QTest::newRow("converter's box") << "2 +"
+                                     << "Syntax Error|Character 2:  Operand expected|stop"
+                                     << "+";
+}
+
 // The real box is modal: the click returns only once the box has been dismissed.
 void CalculateTest::press_waits_for_real_message_box() {
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    QFETCH(QString, selected);
+
     const auto window = ShowMainWindow(); // messages go to real QMessageBoxes
     auto* const entry = window->findChild<QPlainTextEdit*>("Text1");
-    SetEntry(entry, "2_3", 0);
+    SetEntry(entry, typed, 0);
 
     bool pressReturned = false;
     QString seen;
     OnNextModal([&](QWidget* modal) {
-        auto* const box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
+        auto* const shown = qobject_cast<QMessageBox*>(modal);
+        if (!shown) {
             return;
         }
-        seen = QStringLiteral("%1|%2|%3|%4|%5")
-                   .arg(box->windowTitle(), box->text())
-                   .arg(box->icon() == QMessageBox::Warning)
-                   .arg(box->standardButtons() == QMessageBox::Ok)
-                   .arg(pressReturned);
-        box->button(QMessageBox::Ok)->click();
+        const QMessageBox::Icon icon = shown->icon();
+        seen = QStringLiteral("%1|%2|%3")
+                   .arg(shown->windowTitle(), shown->text(),
+                        icon == QMessageBox::Warning    ? QStringLiteral("warning")
+                        : icon == QMessageBox::Critical ? QStringLiteral("stop")
+                                                        : QStringLiteral("other"));
+        if (shown->standardButtons() != QMessageBox::Ok || pressReturned) {
+            seen += QStringLiteral("|not a lone OK box, or the press did not wait");
+        }
+        shown->button(QMessageBox::Ok)->click();
     });
     ClickButton(window.get(), "Command18");
     pressReturned = true;
 
-    QCOMPARE(seen, QString("Error|The expression is illegal.|1|1|0"));
+    QCOMPARE(seen, box);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(entry->toPlainText(), QString("2_3"));
+    QCOMPARE(entry->textCursor().selectedText(), selected);
 }
 
 void CalculateTest::ctrl_return_calculates_and_plain_return_does_not() {
