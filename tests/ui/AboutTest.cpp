@@ -38,7 +38,7 @@ enum class Closer { OkButton, Enter, Escape, CloseBox };
 
 Q_DECLARE_METATYPE(Closer)
 
-class AboutTest : public QObject {
+class AboutTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -55,21 +55,14 @@ private slots:
 private:
     // Clicks About and hands the open dialog to inspect, then closes it with OK.
     void WithOpenDialog(const std::function<void(frmF2*)>& inspect);
-
-    RecordingMessageBox boxes_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<frmFunCal> window_;
 };
 
 void AboutTest::init() {
-    watchdog_ = std::make_unique<ModalWatchdog>();
-    window_ = ShowMainWindow(&boxes_);
+    SetUpWindow();
 }
 
 void AboutTest::cleanup() {
-    window_.reset();
-    QCOMPARE(watchdog_->closedTitles, QStringList());
-    watchdog_.reset();
+    TearDownWindow();
 }
 
 void AboutTest::WithOpenDialog(const std::function<void(frmF2*)>& inspect) {

@@ -27,7 +27,7 @@ QString Localised(QString text) {
 
 } // namespace
 
-class CalculateTest : public QObject {
+class CalculateTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -46,28 +46,14 @@ private slots:
     void press_waits_for_real_message_box();
     void ctrl_return_calculates_and_plain_return_does_not();
     void help_opens_page_beside_program();
-
-private:
-    QPlainTextEdit* Entry() const { return window_->findChild<QPlainTextEdit*>("Text1"); }
-    QLineEdit* Result() const { return window_->findChild<QLineEdit*>("Text2"); }
-
-    RecordingMessageBox boxes_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<frmFunCal> window_;
 };
 
 void CalculateTest::init() {
-    boxes_.boxes.clear();
-    watchdog_ = std::make_unique<ModalWatchdog>();
-    window_ = ShowMainWindow(&boxes_);
-    QVERIFY(Entry());
-    QVERIFY(Result());
+    SetUpWindow();
 }
 
 void CalculateTest::cleanup() {
-    window_.reset();
-    QCOMPARE(watchdog_->closedTitles, QStringList());
-    watchdog_.reset();
+    TearDownWindow();
 }
 
 void CalculateTest::calculate_shows_outcome_data() {

@@ -10,7 +10,7 @@
 using namespace tallywick;
 using namespace tallywick::test;
 
-class EditingTest : public QObject {
+class EditingTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -27,28 +27,14 @@ private slots:
     void function_list_holds_28_entries_in_sorted_order();
     void enter_in_entry_box_starts_new_line();
     void tab_walks_controls_in_order();
-
-private:
-    QPlainTextEdit* Entry() const { return window_->findChild<QPlainTextEdit*>("Text1"); }
-    QLineEdit* Result() const { return window_->findChild<QLineEdit*>("Text2"); }
-
-    RecordingMessageBox boxes_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<frmFunCal> window_;
 };
 
 void EditingTest::init() {
-    boxes_.boxes.clear();
-    watchdog_ = std::make_unique<ModalWatchdog>();
-    window_ = ShowMainWindow(&boxes_);
-    QVERIFY(Entry());
-    QVERIFY(Result());
+    SetUpWindow();
 }
 
 void EditingTest::cleanup() {
-    window_.reset();
-    QCOMPARE(watchdog_->closedTitles, QStringList());
-    watchdog_.reset();
+    TearDownWindow();
     QCOMPARE(boxes_.boxes, QStringList()); // no editing command shows a message
 }
 

@@ -54,7 +54,7 @@ bool Near(QColor actual, QColor expected, int tolerance = 3) {
 
 } // namespace
 
-class LayoutTest : public QObject {
+class LayoutTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -73,21 +73,14 @@ private slots:
 
 private:
     void CheckPlaces();
-
-    RecordingMessageBox boxes_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<frmFunCal> window_;
 };
 
 void LayoutTest::init() {
-    watchdog_ = std::make_unique<ModalWatchdog>();
-    window_ = ShowMainWindow(&boxes_);
+    SetUpWindow();
 }
 
 void LayoutTest::cleanup() {
-    window_.reset();
-    QCOMPARE(watchdog_->closedTitles, QStringList());
-    watchdog_.reset();
+    TearDownWindow();
 }
 
 void LayoutTest::CheckPlaces() {

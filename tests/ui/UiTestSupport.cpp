@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +91,29 @@ std::unique_ptr<frmFunCal> ShowMainWindow(MessageBox* boxes) {
         qWarning("the main window did not become active");
     }
     return window;
+}
+
+void MainWindowFixture::SetUpWindow() {
+    boxes_.boxes.clear();
+    watchdog_ = std::make_unique<ModalWatchdog>();
+    window_ = ShowMainWindow(&boxes_);
+    QVERIFY(Entry());
+    QVERIFY(Result());
+}
+
+void MainWindowFixture::TearDownWindow() {
+    window_.reset();
+    const QStringList closed = watchdog_->closedTitles;
+    watchdog_.reset();
+    QCOMPARE(closed, QStringList());
+}
+
+QPlainTextEdit* MainWindowFixture::Entry() const {
+    return window_->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+}
+
+QLineEdit* MainWindowFixture::Result() const {
+    return window_->findChild<QLineEdit*>(QStringLiteral("Text2"));
 }
 
 void SetEntry(QPlainTextEdit* entry, const QString& text, int start, int length) {

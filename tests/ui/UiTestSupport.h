@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QPlainTextEdit;
 
 namespace tallywick::test {
@@ -64,6 +65,23 @@ void OnNextModal(std::function<void(QWidget*)> action);
 
 // Makes, shows and activates the main window, with messages going to boxes when it is given.
 std::unique_ptr<frmFunCal> ShowMainWindow(MessageBox* boxes = nullptr);
+
+// What every window test starts from: the main window shown afresh, its message boxes recorded,
+// and a watchdog that closes a stray modal window. A test class derives from it beside QObject
+// and calls SetUpWindow from init() and TearDownWindow from cleanup().
+class MainWindowFixture {
+protected:
+    void SetUpWindow();
+    // Fails the test when the watchdog had to close a modal window.
+    void TearDownWindow();
+
+    QPlainTextEdit* Entry() const;
+    QLineEdit* Result() const;
+
+    RecordingMessageBox boxes_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<frmFunCal> window_;
+};
 
 // Sets the entry box's text and selects length characters from start (0: only the caret).
 void SetEntry(QPlainTextEdit* entry, const QString& text, int start, int length = 0);
