@@ -16,21 +16,12 @@ using namespace tallywick::test;
 
 namespace {
 
-struct Place {
-    const char* name;
-    int left, top, width, height;
-};
-
 constexpr Place kDialogPlaces[] = {
     {"lblTitle", 300, 360, 3765, 360},
     {"Label1", 180, 1440, 1575, 255},
     {"lblDisclaimer", 180, 1680, 2415, 195},
     {"cmdOK", 3180, 1560, 1080, 345},
 };
-
-QRect Pixels(const Place& place) {
-    return {place.left / 15, place.top / 15, place.width / 15, place.height / 15};
-}
 
 enum class Closer { OkButton, Enter, Escape, CloseBox };
 

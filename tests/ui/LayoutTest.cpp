@@ -17,12 +17,6 @@ using namespace tallywick::test;
 
 namespace {
 
-// Each control's place in twips, from the top-left corner of its parent's client area.
-struct Place {
-    const char* name;
-    int left, top, width, height;
-};
-
 constexpr Place kMainWindowPlaces[] = {
     {"Label1", 180, 120, 1215, 195},     {"Text1", 135, 405, 4200, 525},
     {"Command1", 165, 1035, 315, 315},   {"Command2", 585, 1035, 315, 315},
@@ -41,10 +35,6 @@ constexpr Place kMainWindowPlaces[] = {
     {"Command19", 1200, 3660, 855, 375}, {"Command25", 2280, 3660, 855, 375},
     {"Command20", 3420, 3660, 945, 375},
 };
-
-QRect Pixels(const Place& place) {
-    return {place.left / 15, place.top / 15, place.width / 15, place.height / 15};
-}
 
 bool Near(QColor actual, QColor expected, int tolerance = 3) {
     return std::abs(actual.red() - expected.red()) <= tolerance &&

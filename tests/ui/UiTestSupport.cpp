@@ -93,6 +93,10 @@ std::unique_ptr<frmFunCal> ShowMainWindow(MessageBox* boxes) {
     return window;
 }
 
+QRect Pixels(const Place& place) {
+    return {place.left / 15, place.top / 15, place.width / 15, place.height / 15};
+}
+
 void MainWindowFixture::SetUpWindow() {
     boxes_.boxes.clear();
     watchdog_ = std::make_unique<ModalWatchdog>();

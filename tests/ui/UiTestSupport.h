@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -65,6 +66,15 @@ void OnNextModal(std::function<void(QWidget*)> action);
 
 // Makes, shows and activates the main window, with messages going to boxes when it is given.
 std::unique_ptr<frmFunCal> ShowMainWindow(MessageBox* boxes = nullptr);
+
+// A control's expected place in twips, from the top-left corner of its parent's client area.
+struct Place {
+    const char* name;
+    int left, top, width, height;
+};
+
+// The place in device-independent pixels, fifteen twips to the pixel.
+QRect Pixels(const Place& place);
 
 // What every window test starts from: the main window shown afresh, its message boxes recorded,
 // and a watchdog that closes a stray modal window. A test class derives from it beside QObject
