@@ -140,6 +140,9 @@ void frmFunCal::CreateControls() {
     Place(Text1_, "Text1", {135, 405, 4200, 525});
     Text1_->setFont(EntryFont());
     Text1_->setTabChangesFocus(true);
+    // Cleaned expressions have no blanks to wrap at, and wrapping a long word at word
+    // boundaries costs time quadratic in its length: a pasted megabyte would freeze the window.
+    Text1_->setWordWrapMode(QTextOption::WrapAnywhere);
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1_->setAccessibleName(QStringLiteral("Expression"));
     tabOrder[1] = Text1_;

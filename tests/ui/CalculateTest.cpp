@@ -42,6 +42,7 @@ private slots:
     void syntax_error_selects_the_faulty_character();
     void caret_stands_at_start_after_write_back();
     void silent_end_leaves_previous_result();
+    void megabyte_expression_calculates();
     void press_waits_for_real_message_box_data();
     void press_waits_for_real_message_box();
     void ctrl_return_calculates_and_plain_return_does_not();
@@ -205,6 +206,22 @@ void CalculateTest::silent_end_leaves_previous_result() {
     ClickButton(window_.get(), "Command18");
     QCOMPARE(Result()->text(), QString("5"));
     QCOMPARE(Entry()->toPlainText(), QString());
+}
+
+// The entry box must lay out a long line in linear time; the test's time-out catches a window
+// that freezes on it.
+void CalculateTest::megabyte_expression_calculates() {
+    constexpr int kTerms = 500000;
+    QString sum;
+    sum.reserve(2 * kTerms + 1);
+    for (int i = 0; i < kTerms; ++i) {
+        sum += QStringLiteral("1+");
+    }
+    sum += QLatin1Char('1');
+    SetEntry(Entry(), sum, 0);
+    ClickButton(window_.get(), "Command18");
+    QCOMPARE(Result()->text(), Localised("500001"));
+    QCOMPARE(Entry()->toPlainText().size(), sum.size());
 }
 
 void CalculateTest::press_waits_for_real_message_box_data() {
