@@ -32,22 +32,24 @@ struct DegreeAngle {
 constexpr std::array<double, 4> kSineAt = {0.0, 1.0, 0.0, -1.0};
 constexpr std::array<double, 4> kCosineAt = {1.0, 0.0, -1.0, 0.0};
 
-double Sine(double x, bool degree) {
+// Sine or cosine: exact at right angles in degree mode, the platform function elsewhere.
+double Wave(double x, bool degree, double (*wave)(double), const std::array<double, 4>& exact) {
     if (!degree) {
-        return Checked(std::sin(x));
+        return Checked(wave(x));
     }
     const DegreeAngle a(x);
-    return a.IsRightAngleMultiple() ? kSineAt[static_cast<std::size_t>(a.quadrant)]
-                                    : Checked(std::sin(a.Radians()));
+    return a.IsRightAngleMultiple() ? exact[static_cast<std::size_t>(a.quadrant)]
+                                    : Checked(wave(a.Radians()));
+}
+
+double Sine(double x, bool degree) {
+    return Wave(
+        x, degree, [](double v) { return std::sin(v); }, kSineAt);
 }
 
 double Cosine(double x, bool degree) {
-    if (!degree) {
-        return Checked(std::cos(x));
-    }
-    const DegreeAngle a(x);
-    return a.IsRightAngleMultiple() ? kCosineAt[static_cast<std::size_t>(a.quadrant)]
-                                    : Checked(std::cos(a.Radians()));
+    return Wave(
+        x, degree, [](double v) { return std::cos(v); }, kCosineAt);
 }
 
 // Nothing where the tangent is undefined: at odd multiples of 90 degrees.
