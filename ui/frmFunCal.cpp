@@ -2,6 +2,7 @@
 
 #include "Appearance.h"
 #include "Cls6.h"
+#include "HelpPage.h"
 #include "Module1.h"
 #include "ResultText.h"
 #include "Twips.h"
@@ -261,8 +262,7 @@ void frmFunCal::Clear() {
 }
 
 void frmFunCal::Help() {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help.htm")));
+    OpenHelpPage(QCoreApplication::applicationDirPath(), *messageBox_);
 }
 
 void frmFunCal::About() {

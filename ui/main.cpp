@@ -1,4 +1,5 @@
 #include "Appearance.h"
+#include "InstallSettings.h"
 #include "frmFunCal.h"
 
 #include <QApplication>
@@ -39,6 +40,11 @@ int main(int /*argc*/, char* argv[]) {
     qInstallMessageHandler(ReportStartFailure);
     QApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(nullptr);
+
+    // The X11 window class comes from the application name; with the desktop file name it ties
+    // the window to its desktop entry, icon and AppStream component.
+    QApplication::setApplicationName(QString::fromLatin1(tallywick::install::kApplicationId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(tallywick::install::kApplicationId));
 
     tallywick::ApplyLook();
     QApplication::setWindowIcon(ProgramIcon());

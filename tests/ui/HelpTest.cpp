@@ -1,0 +1,208 @@
+#include "Appearance.h"
+#include "HelpPage.h"
+#include "UiTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tallywick;
+using namespace tallywick::test;
+
+namespace {
+
+enum class Page { None, Beside, Installed, Both, FolderBeside };
+enum class Trigger { Button, F1 };
+
+// An install tree around a program folder: <root>/bin holds the program, <root>/share/tallywick
+// the installed data. It lays the help pages that a case asks for and removes them when it ends.
+class PageTree {
+public:
+    explicit PageTree(const QString& programFolder) : bin_(programFolder) {}
+    PageTree(const PageTree&) = delete;
+    PageTree& operator=(const PageTree&) = delete;
+    ~PageTree() {
+        QFile::remove(Beside());
+        QDir(Beside()).removeRecursively();
+        QDir(bin_ + "/../share").removeRecursively();
+    }
+
+    QString Beside() const { return QDir::cleanPath(bin_ + "/help.htm"); }
+    QString Installed() const { return QDir::cleanPath(bin_ + "/../share/tallywick/help.htm"); }
+
+    bool Lay(Page page) const {
+        switch (page) {
+        case Page::None:
+            return true;
+        case Page::Beside:
+            return Write(Beside());
+        case Page::Installed:
+            return Write(Installed());
+        case Page::Both:
+            return Write(Beside()) && Write(Installed());
+        case Page::FolderBeside:
+            return QDir().mkpath(Beside()) && Write(Installed());
+        }
+        return false;
+    }
+
+private:
+    static bool Write(const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("<p>help</p>") > 0;
+    }
+
+    QString bin_;
+};
+
+// An opener that cannot be called: QDesktopServices::openUrl then reports failure, as it does
+// on a desktop with no program for the page.
+class BrokenOpener {
+public:
+    BrokenOpener() { QDesktopServices::setUrlHandler("file", &receiver_, "noSuchSlot"); }
+    BrokenOpener(const BrokenOpener&) = delete;
+    BrokenOpener& operator=(const BrokenOpener&) = delete;
+    ~BrokenOpener() { QDesktopServices::unsetUrlHandler("file"); }
+
+private:
+    QObject receiver_;
+};
+
+QString Box(const QString& path, const QString& reason) {
+    return "Help|warning|The help page could not be opened: " + path + "\n" + reason;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Page)
+Q_DECLARE_METATYPE(Trigger)
+
+class HelpTest : public QObject, protected MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApplyLook(); }
+    void init();
+    void cleanup();
+
+    void lookup_tries_beside_program_then_installed_folder_data();
+    void lookup_tries_beside_program_then_installed_folder();
+    void help_opens_the_page_it_finds_data();
+    void help_opens_the_page_it_finds();
+    void help_reports_a_missing_page_data();
+    void help_reports_a_missing_page();
+    void help_reports_an_opener_that_fails();
+
+private:
+    void Press(Trigger trigger);
+};
+
+void HelpTest::init() {
+    SetUpWindow();
+}
+
+void HelpTest::cleanup() {
+    TearDownWindow();
+}
+
+void HelpTest::Press(Trigger trigger) {
+    if (trigger == Trigger::Button) {
+        ClickButton(window_.get(), "Command25");
+    } else {
+        QTest::keyClick(Entry(), Qt::Key_F1);
+    }
+}
+
+void HelpTest::lookup_tries_beside_program_then_installed_folder_data() {
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("found"); // "beside", "installed" or empty
+
+    QTest::newRow("build folder: beside the program") << Page::Beside << "beside";
+    QTest::newRow("install: in share/tallywick") << Page::Installed << "installed";
+    QTest::newRow("both: the one beside wins") << Page::Both << "beside";
+    QTest::newRow("a folder named help.htm is no page") << Page::FolderBeside << "installed";
+    QTest::newRow("neither") << Page::None << "";
+}
+
+void HelpTest::lookup_tries_beside_program_then_installed_folder() {
+    QFETCH(Page, page);
+    QFETCH(QString, found);
+
+    const QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString bin = root.path() + "/bin";
+    QVERIFY(QDir().mkpath(bin));
+    const PageTree tree(bin);
+    QVERIFY(tree.Lay(page));
+
+    const QString expected = found == "beside"      ? tree.Beside()
+                             : found == "installed" ? tree.Installed()
+                                                    : QString();
+    QCOMPARE(FindHelpPage(bin), expected);
+}
+
+void HelpTest::help_opens_the_page_it_finds_data() {
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<bool>("installed");
+
+    QTest::newRow("beside, Help button") << Page::Beside << Trigger::Button << false;
+    QTest::newRow("beside, F1") << Page::Beside << Trigger::F1 << false;
+    QTest::newRow("installed, Help button") << Page::Installed << Trigger::Button << true;
+    QTest::newRow("installed, F1") << Page::Installed << Trigger::F1 << true;
+}
+
+void HelpTest::help_opens_the_page_it_finds() {
+    QFETCH(Page, page);
+    QFETCH(Trigger, trigger);
+    QFETCH(bool, installed);
+
+    const PageTree tree(QCoreApplication::applicationDirPath());
+    QVERIFY(tree.Lay(page));
+    UrlRecorder opened({"file", "http", "https"});
+    Press(trigger);
+
+    const QUrl url = QUrl::fromLocalFile(installed ? tree.Installed() : tree.Beside());
+    QCOMPARE(opened.urls, QList<QUrl>{url});
+    QCOMPARE(boxes_.boxes, QStringList());
+}
+
+void HelpTest::help_reports_a_missing_page_data() {
+    QTest::addColumn<Trigger>("trigger");
+    QTest::newRow("Help button") << Trigger::Button;
+    QTest::newRow("F1") << Trigger::F1;
+}
+
+void HelpTest::help_reports_a_missing_page() {
+    QFETCH(Trigger, trigger);
+
+    const PageTree tree(QCoreApplication::applicationDirPath());
+    UrlRecorder opened({"file", "http", "https"});
+    Press(trigger);
+
+    QCOMPARE(opened.urls, QList<QUrl>());
+    const QString installedFolder = QFileInfo(tree.Installed()).path();
+    QCOMPARE(boxes_.boxes, QStringList{Box(tree.Beside(), "There is no such file, and none in " +
+                                                              installedFolder + " either.")});
+}
+
+void HelpTest::help_reports_an_opener_that_fails() {
+    const PageTree tree(QCoreApplication::applicationDirPath());
+    QVERIFY(tree.Lay(Page::Installed));
+    const BrokenOpener opener;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
+    Press(Trigger::Button);
+
+    QCOMPARE(boxes_.boxes,
+             QStringList{Box(tree.Installed(), "The desktop has no program to show it, or that "
+                                               "program could not be started.")});
+}
+
+QTEST_MAIN(HelpTest)
+#include "HelpTest.moc"

@@ -1,0 +1,60 @@
+#include "HelpPage.h"
+
+#include "InstallSettings.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tallywick {
+namespace {
+
+constexpr char kPageName[] = "help.htm";
+
+void ReportFailure(MessageBox& messageBox, const QString& path, const QString& reason) {
+    const QString text = QStringLiteral("The help page could not be opened: %1\n%2")
+                             .arg(QDir::toNativeSeparators(path), reason);
+    messageBox.Show(text.toStdString(), "Help", MessageIcon::Exclamation);
+}
+
+} // namespace
+
+HelpPagePlaces HelpPageCandidates(const QString& programFolder) {
+    const QString page = QString::fromLatin1(kPageName);
+    return {
+        QDir::cleanPath(programFolder + QLatin1Char('/') + page),
+        QDir::cleanPath(programFolder + QLatin1Char('/') +
+                        QString::fromLatin1(install::kDataFolderFromProgram) + QLatin1Char('/') +
+                        page),
+    };
+}
+
+QString FindHelpPage(const QString& programFolder) {
+    const HelpPagePlaces places = HelpPageCandidates(programFolder);
+    for (const QString& place : {places.beside, places.installed}) {
+        if (QFileInfo(place).isFile()) {
+            return place;
+        }
+    }
+    return {};
+}
+
+void OpenHelpPage(const QString& programFolder, MessageBox& messageBox) {
+    const QString page = FindHelpPage(programFolder);
+    if (page.isEmpty()) {
+        const HelpPagePlaces places = HelpPageCandidates(programFolder);
+        ReportFailure(messageBox, places.beside,
+                      QStringLiteral("There is no such file, and none in %1 either.")
+                          .arg(QDir::toNativeSeparators(QFileInfo(places.installed).path())));
+        return;
+    }
+    // The opener says only whether it could hand the page on, not why it could not.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+        ReportFailure(messageBox, page,
+                      QStringLiteral("The desktop has no program to show it, or that program "
+                                     "could not be started."));
+    }
+}
+
+} // namespace tallywick
