@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks it as a desktop sees it: the layout, the
+# desktop entry and the AppStream metainfo through their validators, the hicolor icons, the man
+# page, and the installed program on an X server of its own. There F1 must hand the installed
+# help page to the desktop's opener, and a copy of the program without a page must say so in a
+# box titled "Help".
+# Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID VERSION
+set -euo pipefail
+cmake=$1 build=$2 source=$3 id=$4 version=$5
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+xvfb_pid=""
+pid=""
+stop_program() {
+    [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+    pid=""
+}
+cleanup() {
+    stop_program
+    [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+prefix=$work/prefix
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" ||
+    fail "cmake --install failed: $(cat "$work/install.log")"
+
+echo "== layout"
+sizes=(16 32 48 64 128 256)
+expected=(
+    bin/tallywick
+    share/tallywick/help.htm
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    share/man/man1/tallywick.1.gz
+    share/doc/tallywick/README.md
+    share/doc/tallywick/copyright
+    share/doc/tallywick/changelog.gz
+)
+for size in "${sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort)
+want=$(printf '%s\n' "${expected[@]}" | sort)
+[ "$actual" = "$want" ] || fail "installed files differ from the layout:
+$(diff <(echo "$want") <(echo "$actual") || true)"
+[ -x "$prefix/bin/tallywick" ] || fail "bin/tallywick is not executable"
+
+echo "== desktop entry"
+desktop=$prefix/share/applications/$id.desktop
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate has remarks: $report"
+for line in Type=Application Name=Tallywick GenericName=Calculator Exec=tallywick "Icon=$id" \
+    "Categories=Utility;Calculator;" StartupNotify=true "StartupWMClass=$id"; do
+    grep -qxF "$line" "$desktop" || fail "the desktop entry lacks $line"
+done
+grep -q '^Comment=.' "$desktop" || fail "the desktop entry has no Comment"
+grep -q '^Keywords=.*;$' "$desktop" || fail "the desktop entry has no Keywords"
+
+echo "== AppStream metainfo"
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+# Kept remarks, both about the id itself: the .example top-level domain of the web address is
+# unknown to the validator, and the last part of the id is capitalised like the program's name.
+kept_remarks="cid-maybe-not-rdns cid-contains-uppercase-letter"
+report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
+    fail "appstreamcli validate: $report"
+while read -r severity _ tag _; do
+    case "$severity" in [EWIP]:) ;; *) continue ;; esac
+    [[ " $kept_remarks " == *" $tag "* ]] || fail "appstreamcli remarks $severity $tag: $report"
+done <<<"$report"
+caption=$(sed -n 's|.*<caption>\(.*\)</caption>.*|\1|p' "$metainfo")
+grep -qF "![$caption](docs/screenshot.png)" "$source/README.md" ||
+    fail "the screenshot caption '$caption' is not the README's"
+for fragment in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+    "<binary>tallywick</binary>" "<project_license>MIT</project_license>" \
+    "<metadata_license>CC0-1.0</metadata_license>"; do
+    grep -qF "$fragment" "$metainfo" || fail "the metainfo lacks $fragment"
+done
+newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
+[ "$newest" = "$version" ] || fail "the newest release is '$newest', the project is $version"
+
+echo "== icons"
+for size in "${sizes[@]}"; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    # Width and height are the two big-endian 32-bit numbers from byte 16 of a PNG.
+    read -r width height < <(od -An -tu1 -j16 -N8 "$png" |
+        awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
+    [ "$width" = "$size" ] && [ "$height" = "$size" ] ||
+        fail "the ${size}x${size} icon is ${width}x${height}"
+done
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG"
+
+echo "== man page"
+man_page=$(gzip -dc "$prefix/share/man/man1/tallywick.1.gz") || fail "the man page is not gzip"
+for section in NAME SYNOPSIS DESCRIPTION KEYS FILES "SEE ALSO"; do
+    grep -qE "^\.SH \"?$section\"?$" <<<"$man_page" || fail "the man page has no $section section"
+done
+
+echo "== the installed program"
+# The opener that Qt's X11 platform calls for a local file; this one only writes down its URL.
+mkdir -p "$work/opener" "$work/runtime" "$work/elsewhere"
+chmod 700 "$work/runtime"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/opener/xdg-open"
+chmod +x "$work/opener/xdg-open"
+export PATH="$work/opener:$PATH" XDG_RUNTIME_DIR="$work/runtime"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb named no display"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+# Starts a program and waits for its window, whose id it leaves in $window.
+start() {
+    env -u QT_QPA_PLATFORM "$1" 2>>"$work/program.log" &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tallywick$' |
+        head -n 1) || fail "no Tallywick window from $1: $(cat "$work/program.log")"
+}
+
+# With no window manager, the window gets the keyboard only when it is given the focus.
+press_f1() {
+    xdotool windowfocus --sync "$window" key F1
+}
+
+start "$prefix/bin/tallywick"
+wm_class=$(xprop -id "$window" WM_CLASS)
+[ "$wm_class" = "WM_CLASS(STRING) = \"tallywick\", \"$id\"" ] || fail "window class: $wm_class"
+press_f1
+for _ in $(seq 1 200); do
+    [ -s "$work/opened" ] && break
+    sleep 0.05
+done
+[[ "$prefix" =~ ^[A-Za-z0-9/._-]+$ ]] || fail "the prefix $prefix would need URL escapes"
+page="file://$prefix/share/tallywick/help.htm"
+[ "$(cat "$work/opened" 2>/dev/null)" = "$page" ] ||
+    fail "F1 opened '$(cat "$work/opened" 2>/dev/null)', not $page"
+stop_program
+
+# A copy away from the install finds no page, and says so.
+cp "$prefix/bin/tallywick" "$work/elsewhere/tallywick"
+start "$work/elsewhere/tallywick"
+press_f1
+timeout 10 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Help$' >/dev/null ||
+    fail "the copy without a page showed no Help box"
+[ "$(wc -l <"$work/opened")" -eq 1 ] || fail "the copy handed something to the opener"
+stop_program
+echo "PASS"
