@@ -3,6 +3,10 @@
 # Packages that building the calculator needs, and those the tests need on top.
 TALLYWICK_BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation)
 TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils clang libclang-rt-14-dev)
+# CPack's .deb reads the binary's dependencies with dpkg-shlibdeps, which needs file.
+TALLYWICK_PACKAGE_PACKAGES=(dpkg-dev file)
+# The packaging tests: validators, lintian, and keys for the installed program under Xvfb.
+TALLYWICK_TEST_PACKAGES+=("${TALLYWICK_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian xdotool)
 
 # Installs whichever of the named Debian packages are missing; a ready machine is not slowed down.
 ensure_packages() {
