@@ -131,7 +131,7 @@ start() {
 
 # With no window manager, the window gets the keyboard only when it is given the focus.
 press_f1() {
-    xdotool windowfocus --sync "$window" key F1
+    timeout 10 xdotool windowfocus --sync "$window" key F1 || fail "could not press F1 in the window"
 }
 
 start "$prefix/bin/tallywick"
