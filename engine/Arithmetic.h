@@ -28,6 +28,18 @@ inline double Checked(double value) {
 }
 
 // An operand of an operator or function, widened to a 64-bit float.
-double AsDouble(const TaggedValue& value);
+inline double AsDouble(const TaggedValue& value) {
+    if (const auto* d = std::get_if<double>(&value)) {
+        return *d;
+    }
+    if (const auto* f = std::get_if<float>(&value)) {
+        return static_cast<double>(*f);
+    }
+    if (const auto* i = std::get_if<std::int16_t>(&value)) {
+        return static_cast<double>(*i);
+    }
+    // The evaluator never pushes text; an operand of that kind is a type mismatch.
+    throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
+}
 
 } // namespace tallywick

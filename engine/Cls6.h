@@ -12,7 +12,8 @@ namespace tallywick {
 // sngResult when an operand lies outside an operation's domain.
 inline constexpr float kFailureSentinel = 0.12345f;
 
-// The expression engine: converts infix text to postfix text and evaluates postfix text.
+// The expression engine: converts infix text to postfix text (Converter.cpp) and evaluates
+// postfix text (Evaluator.cpp, with the functions of FunctionLibrary.cpp).
 class Cls6 {
 public:
     // Syntax errors are reported through messageBox, which must outlive the object.
@@ -38,6 +39,7 @@ public:
     const std::string& ErrorMessage() const noexcept { return sErrorMessage; }
 
 private:
+    // Shows the "Syntax Error" box for a fault at mark and returns the mark.
     std::int32_t ReportError(std::size_t mark, std::string message);
 
     MessageBox& messageBox_;

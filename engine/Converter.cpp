@@ -4,7 +4,9 @@
 
 #include "Cls13.h"
 #include "Cls6.h"
-#include "Functions.h"
+#include "FunctionNames.h"
+#include "PostfixTokens.h"
+#include "SyntaxFault.h"
 
 #include <array>
 #include <limits>
@@ -105,26 +107,36 @@ const std::string& TextOf(const TaggedValue& item) {
     return std::get<std::string>(item);
 }
 
-// The precedence of an item on the operator stack; "(" and unknown text have 0.
-int GetPrecedence(const std::string& token) noexcept {
+// How tightly an item on the operator stack binds its operands. An incoming binary operator
+// pops every item that binds at least as tightly as itself.
+enum class Precedence : std::uint8_t {
+    Parenthesis, // "(" and any unknown text: never popped by an operator
+    Sum,         // "+" and "-"
+    Product,     // "*" and "/"
+    Negation,    // the unary minus: looser than "^", so -2^2 negates the power
+    Power,       // "^"
+    Function,    // a function name: applies to its parenthesised argument alone
+};
+
+Precedence GetPrecedence(std::string_view token) noexcept {
     if (token.size() == 1) {
         switch (token[0]) {
         case '+':
         case '-':
-            return 1;
+            return Precedence::Sum;
         case '*':
         case '/':
-            return 2;
+            return Precedence::Product;
         case '^':
-            return 4;
+            return Precedence::Power;
         default:
-            return 0;
+            return Precedence::Parenthesis;
         }
     }
-    if (token == "(-)") {
-        return 3;
+    if (token == kUnaryMinusToken) {
+        return Precedence::Negation;
     }
-    return FindFunction(token) ? 5 : 0;
+    return FindFunction(token) ? Precedence::Function : Precedence::Parenthesis;
 }
 
 constexpr std::size_t AtLeastOne(std::size_t n) noexcept {
@@ -140,7 +152,8 @@ public:
 
     struct Fault {
         std::size_t mark;
-        std::string message;
+        SyntaxFault fault;
+        std::string_view symbol = {}; // the undefined name, a view into the expression
     };
 
     // Returns the first syntax error, if any.
@@ -163,7 +176,7 @@ public:
                 break;
             case A::Sign:
                 if (c == '-') {
-                    Push("(-)");
+                    Push(kUnaryMinusToken);
                 }
                 Accept(S::AfterSign);
                 break;
@@ -176,13 +189,13 @@ public:
             case A::Skip:
                 break;
             case A::OperatorExpected:
-                fault = Fault{mark_, "Operator expected"};
+                fault = Fault{mark_, SyntaxFault::OperatorExpected};
                 break;
             case A::OperandExpected:
-                fault = Fault{mark_, "Operand expected"};
+                fault = Fault{mark_, SyntaxFault::OperandExpected};
                 break;
             case A::UnexpectedCharacter:
-                fault = Fault{mark_, "Unexpected character encountered"};
+                fault = Fault{mark_, SyntaxFault::UnexpectedCharacter};
                 break;
             }
             if (fault) {
@@ -215,7 +228,7 @@ private:
 
     std::optional<Fault> CloseParenthesis() {
         if (openCount_ == 0) {
-            return Fault{mark_, "Closing parenthesis without matching open parenthesis"};
+            return Fault{mark_, SyntaxFault::UnmatchedClosingParenthesis};
         }
         // A function name pushed just before the "(" stays until a later operator pops it.
         while (TextOf(stack_.GetPopValue()) != "(") {
@@ -228,8 +241,8 @@ private:
     }
 
     void BinaryOperator(char op) {
-        const std::string incoming(1, op);
-        const int precedence = GetPrecedence(incoming);
+        const std::string_view incoming(&op, 1);
+        const Precedence precedence = GetPrecedence(incoming);
         // Equal precedence pops too, so every binary operator groups from the left.
         while (stack_.StackSize() > 0 &&
                GetPrecedence(TextOf(stack_.GetPopValue())) >= precedence) {
@@ -247,7 +260,7 @@ private:
             if (text_[end] == '.' || text_[end] == ',') {
                 if (pointSeen) {
                     // Found before the number's own mark is set: names the previous token.
-                    return Fault{mark_, "Operand contains multiple decimal points"};
+                    return Fault{mark_, SyntaxFault::MultipleDecimalPoints};
                 }
                 pointSeen = true;
             }
@@ -256,10 +269,10 @@ private:
         mark_ = AtLeastOne(pos_); // the last character's 1-based position, minus 1
         const std::string_view number = text_.substr(first, end - first);
         if (number == "." || number == ",") {
-            return Fault{mark_, "Invalid operand"};
+            return Fault{mark_, SyntaxFault::InvalidOperand};
         }
         if (state_ == S::AfterFunction) {
-            return Fault{mark_, "Open parenthesis expected"};
+            return Fault{mark_, SyntaxFault::OpenParenthesisExpected};
         }
         Emit(number);
         state_ = S::AfterOperand;
@@ -275,20 +288,17 @@ private:
         pos_ = end - 1;
         mark_ = AtLeastOne(first); // the first character's 1-based position, minus 1
         if (state_ == S::AfterOperand) {
-            return Fault{mark_, "Operator expected"};
+            return Fault{mark_, SyntaxFault::OperatorExpected};
         }
         const std::string_view name = text_.substr(first, end - first);
         if (const auto function = FindFunctionIgnoringCase(name)) {
             Push(FunctionName(*function));
             state_ = S::AfterFunction;
         } else if (name == "x" || name == "X") {
-            Emit("XX");
+            Emit(kVariableToken);
             state_ = S::AfterOperand;
         } else {
-            std::string message = "Undefined symbol : '";
-            message += name;
-            message += '\'';
-            return Fault{mark_, std::move(message)};
+            return Fault{mark_, SyntaxFault::UndefinedSymbol, name};
         }
         return std::nullopt;
     }
@@ -296,10 +306,10 @@ private:
     std::optional<Fault> EndOfText() {
         mark_ = text_.size();
         if (state_ == S::AfterOperator || state_ == S::AfterSign || state_ == S::AfterFunction) {
-            return Fault{mark_, "Operand expected"};
+            return Fault{mark_, SyntaxFault::OperandExpected};
         }
         if (openCount_ > 0) {
-            return Fault{mark_, "Closing parenthesis expected"};
+            return Fault{mark_, SyntaxFault::ClosingParenthesisExpected};
         }
         while (stack_.StackSize() > 0) {
             EmitTop();
@@ -319,11 +329,11 @@ private:
 } // namespace
 
 std::int32_t Cls6::InfixToPostfix(std::string_view sExpression, std::string& sBuffer) {
-    auto fault = Conversion(sExpression, sBuffer).Run();
+    const auto fault = Conversion(sExpression, sBuffer).Run();
     if (!fault) {
         return 0;
     }
-    return ReportError(fault->mark, std::move(fault->message));
+    return ReportError(fault->mark, SyntaxFaultMessage(fault->fault, fault->symbol));
 }
 
 std::int32_t Cls6::ReportError(std::size_t mark, std::string message) {

@@ -1,7 +1,8 @@
 // Trigonometry, its inverses, and the other elementary functions.
 
+#include "ElementaryFunctions.h"
+
 #include "Arithmetic.h"
-#include "FunctionLibrary.h"
 
 #include <array>
 #include <chrono>
@@ -9,7 +10,7 @@
 #include <numbers>
 #include <random>
 
-namespace tallywick {
+namespace tallywick::elementary {
 namespace {
 
 // An angle in degrees, reduced exactly into (-360, 360). At a multiple of 90 degrees the
@@ -42,6 +43,36 @@ double Wave(double x, bool degree, double (*wave)(double), const std::array<doub
                                     : Checked(wave(a.Radians()));
 }
 
+std::mt19937 SeededGenerator() {
+    try {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(), device(), device()};
+        return std::mt19937(seed);
+    } catch (const std::exception&) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        return std::mt19937(static_cast<std::mt19937::result_type>(now));
+    }
+}
+
+// 1 / f, or nothing where f is 0.
+std::optional<double> Reciprocal(double f) {
+    if (f == 0) {
+        return std::nullopt;
+    }
+    return Checked(1.0 / f);
+}
+
+// The arcsecant and arccosecant are defined for |x| >= 1; the test is made on |x| itself so
+// that huge arguments work.
+std::optional<double> ArcOfReciprocal(double x, double (*arc)(double)) {
+    if (std::fabs(x) < 1.0) {
+        return std::nullopt;
+    }
+    return arc(1.0 / x);
+}
+
+} // namespace
+
 double Sine(double x, bool degree) {
     return Wave(
         x, degree, [](double v) { return std::sin(v); }, kSineAt);
@@ -64,12 +95,12 @@ std::optional<double> Tangent(double x, bool degree) {
     return a.IsRightAngleMultiple() ? 0.0 : Checked(std::tan(a.Radians()));
 }
 
-// 1 / f, or nothing where f is 0.
-std::optional<double> Reciprocal(double f) {
-    if (f == 0) {
-        return std::nullopt;
-    }
-    return Checked(1.0 / f);
+std::optional<double> Secant(double x, bool degree) {
+    return Reciprocal(Cosine(x, degree));
+}
+
+std::optional<double> Cosecant(double x, bool degree) {
+    return Reciprocal(Sine(x, degree));
 }
 
 std::optional<double> Cotangent(double x, bool degree) {
@@ -78,6 +109,11 @@ std::optional<double> Cotangent(double x, bool degree) {
     }
     const auto tangent = Tangent(x, degree);
     return tangent ? Reciprocal(*tangent) : std::nullopt;
+}
+
+// Radians in both modes, like the other inverse functions.
+double ArcTangent(double x) {
+    return std::atan(x);
 }
 
 std::optional<TaggedValue> ArcSine(double x) {
@@ -102,28 +138,39 @@ std::optional<TaggedValue> ArcCosine(double x) {
     return Checked(std::atan(Checked(-x / std::sqrt(d))) + Q());
 }
 
-// The arcsecant and arccosecant are defined for |x| >= 1; the test is made on |x| itself so
-// that huge arguments work.
-std::optional<double> ArcOfReciprocal(double x, double (*arc)(double)) {
-    if (std::fabs(x) < 1.0) {
-        return std::nullopt;
-    }
-    return arc(1.0 / x);
+std::optional<double> ArcSecant(double x) {
+    return ArcOfReciprocal(x, [](double v) { return std::acos(v); });
 }
 
-std::mt19937 SeededGenerator() {
-    try {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device(), device(), device()};
-        return std::mt19937(seed);
-    } catch (const std::exception&) {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        return std::mt19937(static_cast<std::mt19937::result_type>(now));
+std::optional<double> ArcCosecant(double x) {
+    return ArcOfReciprocal(x, [](double v) { return std::asin(v); });
+}
+
+double ArcCotangent(double x) {
+    return Checked(Q() - std::atan(x));
+}
+
+std::optional<double> Logarithm(double x) {
+    if (x <= 0) {
+        return std::nullopt;
     }
+    return Checked(std::log(x));
+}
+
+double Exponential(double x) {
+    return Checked(std::exp(x));
+}
+
+double Absolute(double x) {
+    return std::fabs(x);
+}
+
+double IntegerPart(double x) {
+    return std::floor(x);
 }
 
 // A 32-bit float at least 0 and below 1, from a generator seeded once per process.
-float NextRandom() {
+float Random() {
     static std::mutex mutex;
     static std::mt19937 generator = SeededGenerator();
     const std::lock_guard lock(mutex);
@@ -131,63 +178,11 @@ float NextRandom() {
     return static_cast<float>(generator() >> 8) * 0x1p-24f;
 }
 
-template <typename T> std::optional<TaggedValue> Value(std::optional<T> v) {
-    if (!v) {
+std::optional<double> SquareRoot(double x) {
+    if (x < 0) {
         return std::nullopt;
     }
-    return TaggedValue(*v);
+    return std::sqrt(x);
 }
 
-} // namespace
-
-std::optional<TaggedValue> ApplyElementary(FunctionId id, double X, bool bolDegree) {
-    switch (id) {
-    case FunctionId::Sin:
-        return Sine(X, bolDegree);
-    case FunctionId::Cos:
-        return Cosine(X, bolDegree);
-    case FunctionId::Log:
-        if (X <= 0) {
-            return std::nullopt;
-        }
-        return Checked(std::log(X));
-    case FunctionId::Exp:
-        return Checked(std::exp(X));
-    case FunctionId::Abs:
-        return std::fabs(X);
-    case FunctionId::Atan:
-        return std::atan(X); // radians in both modes, like the other inverse functions
-    case FunctionId::Int:
-        return std::floor(X);
-    case FunctionId::Rnd:
-        return NextRandom();
-    case FunctionId::Sqr:
-        if (X < 0) {
-            return std::nullopt;
-        }
-        return std::sqrt(X);
-    case FunctionId::Tan:
-        return Value(Tangent(X, bolDegree));
-    case FunctionId::Sec:
-        return Value(Reciprocal(Cosine(X, bolDegree)));
-    case FunctionId::Csec:
-        return Value(Reciprocal(Sine(X, bolDegree)));
-    case FunctionId::Ctan:
-        return Value(Cotangent(X, bolDegree));
-    case FunctionId::Asin:
-        return ArcSine(X);
-    case FunctionId::Acos:
-        return ArcCosine(X);
-    case FunctionId::Asec:
-        return Value(ArcOfReciprocal(X, [](double v) { return std::acos(v); }));
-    case FunctionId::Acsec:
-        return Value(ArcOfReciprocal(X, [](double v) { return std::asin(v); }));
-    case FunctionId::Actan:
-        return Checked(Q() - std::atan(X));
-    default:
-        break;
-    }
-    return Value(ApplyHyperbolic(id, X));
-}
-
-} // namespace tallywick
+} // namespace tallywick::elementary

@@ -4,26 +4,13 @@
 #include "Cls13.h"
 #include "Cls6.h"
 #include "FunctionLibrary.h"
+#include "PostfixTokens.h"
 
 #include <cfloat>
 #include <charconv>
 #include <limits>
 
 namespace tallywick {
-
-double AsDouble(const TaggedValue& value) {
-    if (const auto* d = std::get_if<double>(&value)) {
-        return *d;
-    }
-    if (const auto* f = std::get_if<float>(&value)) {
-        return static_cast<double>(*f);
-    }
-    if (const auto* i = std::get_if<std::int16_t>(&value)) {
-        return static_cast<double>(*i);
-    }
-    // The evaluator never pushes text; an operand of that kind is a type mismatch.
-    throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
-}
 
 namespace {
 
@@ -108,11 +95,11 @@ public:
         if (const auto function = FindFunction(token)) {
             return Function(*function);
         }
-        if (token == "XX") {
+        if (token == kVariableToken) {
             stack_.Push(x_);
             return true;
         }
-        if (token == "(-)") {
+        if (token == kUnaryMinusToken) {
             stack_.Push(Negate(stack_.Pop()));
             return true;
         }
@@ -160,20 +147,11 @@ private:
     }
 
     bool Function(FunctionId id) {
-        const double x = AsDouble(stack_.Pop());
-        if (id <= FunctionId::Actan) {
-            auto result = ApplyElementary(id, x, degree_);
-            if (!result) {
-                return false;
-            }
-            stack_.Push(std::move(*result));
-        } else {
-            const auto result = ApplyHyperbolic(id, x);
-            if (!result) {
-                return false;
-            }
-            stack_.Push(*result);
+        auto result = ApplyFunction(id, AsDouble(stack_.Pop()), degree_);
+        if (!result) {
+            return false;
         }
+        stack_.Push(std::move(*result));
         return true;
     }
 

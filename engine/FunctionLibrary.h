@@ -1,15 +1,16 @@
 #pragma once
 
-#include "Functions.h"
+// The mathematics of the thirty functions; their names are in FunctionNames.h.
+
+#include "FunctionNames.h"
 #include "TaggedValue.h"
 
 #include <optional>
 
 namespace tallywick {
 
-// Each returns the value to push, or nothing when the argument lies outside the function's
-// domain. Arithmetic faults raise ArithmeticError.
-std::optional<TaggedValue> ApplyElementary(FunctionId id, double X, bool bolDegree);
-std::optional<double> ApplyHyperbolic(FunctionId id, double X);
+// The value to push for function id of X, or nothing when X lies outside the function's domain.
+// Arithmetic faults raise ArithmeticError; an id outside the table raises ProgramError.
+std::optional<TaggedValue> ApplyFunction(FunctionId id, double X, bool bolDegree);
 
 } // namespace tallywick

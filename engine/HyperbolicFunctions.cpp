@@ -1,10 +1,11 @@
 // Hyperbolic functions and their inverses, computed from exp, ln and sqrt term by term. The
 // domain tests run in order, each on values computed afresh, before the formula is evaluated.
 
-#include "Arithmetic.h"
-#include "FunctionLibrary.h"
+#include "HyperbolicFunctions.h"
 
-namespace tallywick {
+#include "Arithmetic.h"
+
+namespace tallywick::hyperbolic {
 namespace {
 
 double Sign(double v) noexcept {
@@ -44,12 +45,31 @@ std::optional<double> HalfLnIfPositive(double v) {
     return ln ? std::optional<double>(*ln / 2.0) : std::nullopt;
 }
 
+} // namespace
+
+double Sinh(double x) {
+    return Checked(Exponentials(x).Difference() / 2.0);
+}
+
+double Cosh(double x) {
+    return Checked(Exponentials(x).Sum() / 2.0);
+}
+
+double Tanh(double x) {
+    const Exponentials e(x);
+    return Checked(e.Difference() / e.Sum());
+}
+
 std::optional<double> Ctanh(double x) {
     const Exponentials e(x);
     if (e.Difference() == 0) {
         return std::nullopt;
     }
     return Checked(e.Sum() / e.Difference());
+}
+
+double Sech(double x) {
+    return Checked(2.0 / Exponentials(x).Sum());
 }
 
 std::optional<double> Csech(double x) {
@@ -104,39 +124,4 @@ std::optional<double> Actanh(double x) {
     return HalfLnIfPositive(Checked(Checked(x + 1.0) / Checked(x - 1.0)));
 }
 
-} // namespace
-
-std::optional<double> ApplyHyperbolic(FunctionId id, double X) {
-    switch (id) {
-    case FunctionId::Sinh:
-        return Checked(Exponentials(X).Difference() / 2.0);
-    case FunctionId::Cosh:
-        return Checked(Exponentials(X).Sum() / 2.0);
-    case FunctionId::Tanh: {
-        const Exponentials e(X);
-        return Checked(e.Difference() / e.Sum());
-    }
-    case FunctionId::Ctanh:
-        return Ctanh(X);
-    case FunctionId::Sech:
-        return Checked(2.0 / Exponentials(X).Sum());
-    case FunctionId::Csech:
-        return Csech(X);
-    case FunctionId::Asinh:
-        return Asinh(X);
-    case FunctionId::Acosh:
-        return Acosh(X);
-    case FunctionId::Atanh:
-        return Atanh(X);
-    case FunctionId::Asech:
-        return Asech(X);
-    case FunctionId::Acsech:
-        return Acsech(X);
-    case FunctionId::Actanh:
-        return Actanh(X);
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace tallywick
+} // namespace tallywick::hyperbolic

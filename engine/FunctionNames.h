@@ -1,5 +1,8 @@
 #pragma once
 
+// The table of the thirty function names: which names exist and in which order the evaluator
+// tries them. Their mathematics is in FunctionLibrary.h.
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
