@@ -6,6 +6,8 @@ root=$(tallywick_root)
 
 ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}"
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DTALLYWICK_BUILD_TESTS=OFF >/dev/null
+# Warnings are errors here too, so that a first build that succeeds is a clean one.
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DTALLYWICK_BUILD_TESTS=OFF \
+    -DTALLYWICK_WERROR=ON >/dev/null
 cmake --build "$root/build" --target tallywick -j "$(tallywick_jobs)"
 exec "$root/build/ui/tallywick"

@@ -1,25 +1,38 @@
-#include "EngineFixture.h"
+#include "EvaluationOutcome.h"
+#include "SyntaxFault.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 
 namespace tallywick::test {
 namespace {
+
+// One engine whose boxes are recorded, and the buffer of its latest conversion.
+class ConverterTest : public ::testing::Test {
+protected:
+    // Converts into an empty buffer and returns what InfixToPostfix returns.
+    std::int32_t Convert(std::string_view expression) {
+        buffer.clear();
+        return engine.InfixToPostfix(expression, buffer);
+    }
+
+    RecordingMessageBox box;
+    Cls6 engine{box};
+    std::string buffer;
+};
 
 struct Conversion {
     const char* expression;
     const char* postfix;
 };
 
-class ConvertsToPostfix : public ::testing::TestWithParam<Conversion> {};
+class ConvertsToPostfix : public ConverterTest, public ::testing::WithParamInterface<Conversion> {};
 
 TEST_P(ConvertsToPostfix, WithoutShowingABox) {
     const auto& [expression, postfix] = GetParam();
     SCOPED_TRACE(expression);
-    RecordingMessageBox box;
-    Cls6 engine(box);
-    std::string buffer;
-    EXPECT_EQ(engine.InfixToPostfix(expression, buffer), 0);
+    EXPECT_EQ(Convert(expression), 0);
     EXPECT_EQ(buffer, postfix);
     EXPECT_TRUE(box.shown.empty());
 }
@@ -47,19 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{" \t\r\n", ""}));
 
 // Codes up to 32 are blanks, NUL included; 127 is not.
-TEST(Converter, DeleteCharacterIsUnexpectedButControlCharactersAreBlanks) {
-    RecordingMessageBox box;
-    Cls6 engine(box);
-    std::string buffer;
-    EXPECT_EQ(engine.InfixToPostfix(std::string("\t2\r\n+\x01"
-                                                "3",
-                                                7),
-                                    buffer),
+TEST_F(ConverterTest, DeleteCharacterIsUnexpectedButControlCharactersAreBlanks) {
+    EXPECT_EQ(Convert(std::string_view("\t2\r\n+\x01"
+                                       "3",
+                                       7)),
               0);
     EXPECT_EQ(buffer, "2 3 + ");
-    EXPECT_EQ(engine.InfixToPostfix(std::string("2\0+3", 4), buffer = {}), 0);
+    EXPECT_EQ(Convert(std::string_view("2\0+3", 4)), 0);
     EXPECT_EQ(buffer, "2 3 + ");
-    EXPECT_EQ(engine.InfixToPostfix("3\x7f", buffer = {}), 1);
+    EXPECT_EQ(Convert("3\x7f"), 1);
 }
 
 struct SyntaxError {
@@ -68,15 +77,13 @@ struct SyntaxError {
     const char* message;
 };
 
-class ReportsSyntaxError : public ::testing::TestWithParam<SyntaxError> {};
+class ReportsSyntaxError : public ConverterTest,
+                           public ::testing::WithParamInterface<SyntaxError> {};
 
 TEST_P(ReportsSyntaxError, InAStopBoxAndReturnsThePosition) {
     const auto& [expression, position, message] = GetParam();
     SCOPED_TRACE(expression);
-    RecordingMessageBox box;
-    Cls6 engine(box);
-    std::string buffer;
-    EXPECT_EQ(engine.InfixToPostfix(expression, buffer), position);
+    EXPECT_EQ(Convert(expression), position);
     ASSERT_EQ(box.shown.size(), 1u) << "only the first error is reported";
     EXPECT_EQ(box.shown[0].text, "Character " + std::to_string(position) + ":  " + message);
     EXPECT_EQ(box.shown[0].title, "Syntax Error");
@@ -119,34 +126,58 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxError{"2+3#", 2, "Unexpected character encountered"},
         SyntaxError{"1+\xc3\xa9", 2, "Unexpected character encountered"}));
 
-TEST(Converter, BufferKeepsWhatWasWrittenBeforeTheError) {
-    RecordingMessageBox box;
-    Cls6 engine(box);
-    std::string buffer;
-    EXPECT_EQ(engine.InfixToPostfix("2+*3", buffer), 2);
+// Every fault of the table is reachable, and the box shows the table's message for it.
+TEST_F(ConverterTest, EachFaultShowsItsMessageFromTheTable) {
+    const struct {
+        SyntaxFault fault;
+        const char* expression;
+        std::string_view symbol;
+    } cases[] = {
+        {SyntaxFault::OperatorExpected, "1 2", {}},
+        {SyntaxFault::OperandExpected, "2+", {}},
+        {SyntaxFault::UnmatchedClosingParenthesis, "1)", {}},
+        {SyntaxFault::ClosingParenthesisExpected, "(1", {}},
+        {SyntaxFault::MultipleDecimalPoints, "1.2.3", {}},
+        {SyntaxFault::InvalidOperand, ".", {}},
+        {SyntaxFault::OpenParenthesisExpected, "sin30", {}},
+        {SyntaxFault::UndefinedSymbol, "2*aB_", "aB_"},
+        {SyntaxFault::UnexpectedCharacter, "#", {}},
+    };
+    static_assert(std::size(cases) == kSyntaxFaultCount);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        box.shown.clear();
+        ASSERT_NE(Convert(c.expression), 0);
+        const std::string message = SyntaxFaultMessage(c.fault, c.symbol);
+        EXPECT_EQ(engine.ErrorMessage(), message);
+        ASSERT_EQ(box.shown.size(), 1u);
+        const std::string& text = box.shown[0].text;
+        EXPECT_EQ(text.substr(text.size() - message.size()), message);
+    }
+    EXPECT_EQ(SyntaxFaultMessage(SyntaxFault::UndefinedSymbol, "$NAME$x"),
+              "Undefined symbol : '$NAME$x'")
+        << "a name that looks like the placeholder is quoted as typed";
+}
+
+TEST_F(ConverterTest, BufferKeepsWhatWasWrittenBeforeTheError) {
+    EXPECT_EQ(Convert("2+*3"), 2);
     EXPECT_EQ(buffer, "2 ");
     buffer = "kept ";
     EXPECT_EQ(engine.InfixToPostfix("1*2-3", buffer), 0);
     EXPECT_EQ(buffer, "kept 1 2 * 3 - ") << "the converter appends and never clears";
 }
 
-TEST(Converter, ErrorMessageSurvivesASuccessfulConversion) {
-    RecordingMessageBox box;
-    Cls6 engine(box);
+TEST_F(ConverterTest, ErrorMessageSurvivesASuccessfulConversion) {
     EXPECT_EQ(engine.ErrorMessage(), "");
-    std::string buffer;
-    engine.InfixToPostfix("1+", buffer);
-    engine.InfixToPostfix("1+1", buffer);
+    Convert("1+");
+    Convert("1+1");
     EXPECT_EQ(engine.ErrorMessage(), "Operand expected");
 }
 
-TEST(Converter, HundredThousandNestedParenthesesConvertWithoutRecursion) {
+TEST_F(ConverterTest, HundredThousandNestedParenthesesConvertWithoutRecursion) {
     constexpr std::size_t kDepth = 100000;
-    RecordingMessageBox box;
-    Cls6 engine(box);
-    std::string buffer;
     const std::string nested = std::string(kDepth, '(') + "1" + std::string(kDepth, ')');
-    EXPECT_EQ(engine.InfixToPostfix(nested, buffer), 0);
+    EXPECT_EQ(Convert(nested), 0);
     EXPECT_EQ(buffer, "1 ");
 
     std::string functions;
@@ -154,31 +185,27 @@ TEST(Converter, HundredThousandNestedParenthesesConvertWithoutRecursion) {
         functions += "sqr(";
     }
     functions += "1" + std::string(kDepth, ')');
-    buffer.clear();
-    ASSERT_EQ(engine.InfixToPostfix(functions, buffer), 0);
+    ASSERT_EQ(Convert(functions), 0);
     EXPECT_EQ(buffer.size(), 2 + 4 * kDepth);
 
     const std::string open = std::string(kDepth, '(') + "1";
-    EXPECT_EQ(engine.InfixToPostfix(open, buffer = {}), static_cast<int>(kDepth + 1));
+    EXPECT_EQ(Convert(open), static_cast<int>(kDepth + 1));
     EXPECT_EQ(box.shown.back().text,
               "Character " + std::to_string(kDepth + 1) + ":  Closing parenthesis expected");
 }
 
-TEST(Converter, SeveralMegabytesConvert) {
+TEST_F(ConverterTest, SeveralMegabytesConvert) {
     std::string sum;
     for (int i = 0; i < 1000000; ++i) {
         sum += "1+";
     }
     sum += "1";
-    RecordingMessageBox box;
-    Cls6 engine(box);
-    std::string buffer;
-    ASSERT_EQ(engine.InfixToPostfix(sum, buffer), 0);
+    ASSERT_EQ(Convert(sum), 0);
     EXPECT_EQ(buffer.size(), 4 * 1000000u + 2);
     EXPECT_EQ(EvaluatePostfix(buffer).value, 1000001.0f);
 
     const std::string name(3'000'000, 'q');
-    EXPECT_EQ(engine.InfixToPostfix(name, buffer = {}), 1);
+    EXPECT_EQ(Convert(name), 1);
     EXPECT_EQ(engine.ErrorMessage().size(), name.size() + 21);
 }
 

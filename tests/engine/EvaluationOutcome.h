@@ -1,32 +1,18 @@
 #pragma once
 
+// How an evaluation ended, and the helpers that run one and compare its outcome.
+
 #include "Cls6.h"
 #include "Errors.h"
+#include "RecordingMessageBox.h"
 
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace tallywick::test {
-
-// Records every message box instead of showing it.
-class RecordingMessageBox : public MessageBox {
-public:
-    struct Shown {
-        std::string text;
-        std::string title;
-        MessageIcon icon;
-    };
-
-    void Show(const std::string& text, const std::string& title, MessageIcon icon) override {
-        shown.push_back({text, title, icon});
-    }
-
-    std::vector<Shown> shown;
-};
 
 // How one evaluation ended.
 struct Outcome {

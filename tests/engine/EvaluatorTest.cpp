@@ -1,4 +1,5 @@
-#include "EngineFixture.h"
+#include "EvaluationOutcome.h"
+#include "FunctionNames.h"
 
 #include <bit>
 #include <cstdint>
@@ -124,16 +125,23 @@ public:
 private:
     static constexpr const char* kOperands[] = {"0",  "1",   "2.5",  "x",       "90", "180",
                                                 ".5", "1,5", "1000", "0.12345", "710"};
-    static constexpr const char* kFunctions[] = {
-        "sin",   "COS",   "tan",  "sec",   "csec",  "ctan",  "asin",  "acos",  "atan",   "asec",
-        "acsec", "actan", "log",  "exp",   "abs",   "int",   "rnd",   "sqr",   "sinh",   "cosh",
-        "tanh",  "ctanh", "sech", "csech", "asinh", "acosh", "atanh", "asech", "acsech", "actanh"};
     static constexpr char kOperators[] = "+-*/^";
     static constexpr char kNoise[] = "()+-*/^.,x 9$_";
 
     std::uint32_t Pick(std::uint32_t n) {
         state_ = state_ * 1664525u + 1013904223u;
         return (state_ >> 8) % n;
+    }
+
+    // Every function of the engine's table, in lower case or, now and then, as the table has it.
+    std::string FunctionAsTyped(FunctionId id) {
+        std::string name(FunctionName(id));
+        if (Pick(4) != 0) {
+            for (char& c : name) {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return name;
     }
 
     std::string Expression(int depth) {
@@ -152,7 +160,7 @@ private:
             } else if (kind == 1) {
                 text += "(" + Expression(depth - 1) + ")";
             } else {
-                text += kFunctions[Pick(std::size(kFunctions))];
+                text += FunctionAsTyped(static_cast<FunctionId>(Pick(kFunctionCount)));
                 text += "(" + Expression(depth - 1) + ")";
             }
         }

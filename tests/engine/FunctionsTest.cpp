@@ -1,7 +1,9 @@
-#include "EngineFixture.h"
+#include "EvaluationOutcome.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
-#include <set>
+#include <memory>
 #include <string>
 
 namespace tallywick::test {
@@ -150,17 +152,41 @@ TEST(ElementaryFunctions, DomainsAndValues) {
 }
 
 TEST(ElementaryFunctions, RandomNumbersLieInTheHalfOpenUnitIntervalWhateverTheArgument) {
-    std::set<float> seen;
     for (int i = 0; i < 2000; ++i) {
-        for (const char* expression : {"rnd(5)", "rnd(-1)", "rnd(0)"}) {
+        for (const char* expression : {"rnd(5)", "rnd(-1)", "rnd(0)", "rnd(10^30)"}) {
             const Outcome o = Evaluate(expression);
-            ASSERT_EQ(o.kind, Outcome::Kind::Value);
-            EXPECT_GE(o.value, 0.0f);
-            EXPECT_LT(o.value, 1.0f);
-            seen.insert(o.value);
+            ASSERT_EQ(o.kind, Outcome::Kind::Value) << expression;
+            EXPECT_GE(o.value, 0.0f) << expression;
+            EXPECT_LT(o.value, 1.0f) << expression;
         }
     }
-    EXPECT_GT(seen.size(), 5000u) << "successive numbers differ";
+}
+
+// The program never seeds the generator itself, yet two runs must not repeat each other.
+std::string FirstRandomOfANewProcess() {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(TALLYWICK_FIRST_RANDOM, "r"),
+                                                               &pclose);
+    std::string printed;
+    if (!pipe) {
+        return printed;
+    }
+    char chunk[64];
+    while (std::fgets(chunk, sizeof chunk, pipe.get())) {
+        printed += chunk;
+    }
+    return printed;
+}
+
+TEST(ElementaryFunctions, TwoRunsOfTheProgramStartWithDifferentRandomNumbers) {
+    const std::string first = FirstRandomOfANewProcess();
+    const std::string second = FirstRandomOfANewProcess();
+    ASSERT_FALSE(first.empty());
+    for (const std::string& printed : {first, second}) {
+        const double value = std::strtod(printed.c_str(), nullptr);
+        EXPECT_GE(value, 0.0) << printed;
+        EXPECT_LT(value, 1.0) << printed;
+    }
+    EXPECT_NE(first, second);
 }
 
 TEST(HyperbolicFunctions, FollowTheirFormulasInBothModes) {

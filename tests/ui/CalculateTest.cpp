@@ -158,7 +158,7 @@ void CalculateTest::calculate_shows_outcome() {
     ClickButton(window_.get(), "Command18");
     QCOMPARE(Entry()->toPlainText(), entry);
     QCOMPARE(Result()->text(), result);
-    QCOMPARE(boxes_.boxes, boxes);
+    QCOMPARE(PrintedBoxes(boxes_), boxes);
 }
 
 void CalculateTest::decimal_separator_follows_locale() {
@@ -185,7 +185,7 @@ void CalculateTest::syntax_error_selects_the_faulty_character() {
 
     SetEntry(Entry(), typed, 0);
     ClickButton(window_.get(), "Command18");
-    QCOMPARE(boxes_.boxes.size(), 1);
+    QCOMPARE(boxes_.shown.size(), 1u);
     QVERIFY(Entry()->hasFocus());
     QCOMPARE(Entry()->textCursor().selectionStart(), start);
     QCOMPARE(Entry()->textCursor().selectedText(), selected);
@@ -230,10 +230,10 @@ void CalculateTest::press_waits_for_real_message_box_data() {
     QTest::addColumn<QString>("selected");
 
     QTest::newRow("cleaner's box") << "2_3"
-                                   << "Error|The expression is illegal.|warning"
+                                   << "Error|warning|The expression is illegal."
                                    << "";
     QTest::newRow("converter's box") << "2 +"
-                                     << "Syntax Error|Character 2:  Operand expected|stop"
+                                     << "Syntax Error|stop|Character 2:  Operand expected"
                                      << "+";
 }
 
@@ -255,11 +255,11 @@ void CalculateTest::press_waits_for_real_message_box() {
             return;
         }
         const QMessageBox::Icon icon = shown->icon();
-        seen = QStringLiteral("%1|%2|%3")
-                   .arg(shown->windowTitle(), shown->text(),
-                        icon == QMessageBox::Warning    ? QStringLiteral("warning")
-                        : icon == QMessageBox::Critical ? QStringLiteral("stop")
-                                                        : QStringLiteral("other"));
+        const char* const iconName = icon == QMessageBox::Warning    ? "warning"
+                                     : icon == QMessageBox::Critical ? "stop"
+                                                                     : "other";
+        seen = QString::fromStdString(
+            PrintBox(shown->windowTitle().toStdString(), iconName, shown->text().toStdString()));
         if (shown->standardButtons() != QMessageBox::Ok || pressReturned) {
             seen += QStringLiteral("|not a lone OK box, or the press did not wait");
         }

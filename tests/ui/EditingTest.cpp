@@ -35,7 +35,7 @@ void EditingTest::init() {
 
 void EditingTest::cleanup() {
     TearDownWindow();
-    QCOMPARE(boxes_.boxes, QStringList()); // no editing command shows a message
+    QCOMPARE(PrintedBoxes(boxes_), QStringList()); // no editing command shows a message
 }
 
 void EditingTest::editing_command_works_at_caret_data() {

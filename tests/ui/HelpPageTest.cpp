@@ -1,3 +1,6 @@
+#include "FunctionNames.h"
+
+#include <cctype>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,10 +25,11 @@ std::string ReadHelpPage() {
 TEST(HelpPage, NamesEveryFunctionAndMessage) {
     const std::string page = ReadHelpPage();
     ASSERT_FALSE(page.empty());
-    for (const char* name : {"sin",   "cos",   "tan",   "sec",   "csec",   "ctan",  "asin", "acos",
-                             "atan",  "asec",  "acsec", "actan", "log",    "exp",   "abs",  "int",
-                             "rnd",   "sqr",   "sinh",  "cosh",  "tanh",   "ctanh", "sech", "csech",
-                             "asinh", "acosh", "atanh", "asech", "acsech", "actanh"}) {
+    for (int i = 0; i < tallywick::kFunctionCount; ++i) {
+        std::string name(tallywick::FunctionName(static_cast<tallywick::FunctionId>(i)));
+        for (char& c : name) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
         const std::string word = std::string(" ") + name;
         const bool named = page.find(word + " ") != std::string::npos ||
                            page.find(word + "<") != std::string::npos ||

@@ -14,13 +14,12 @@
 
 namespace tallywick::test {
 
-void RecordingMessageBox::Show(const std::string& text, const std::string& title,
-                               MessageIcon icon) {
-    boxes << QStringLiteral("%1|%2|%3")
-                 .arg(QString::fromStdString(title),
-                      icon == MessageIcon::Stop ? QStringLiteral("stop")
-                                                : QStringLiteral("warning"),
-                      QString::fromStdString(text));
+QStringList PrintedBoxes(const RecordingMessageBox& recorder) {
+    QStringList printed;
+    for (const auto& box : recorder.shown) {
+        printed << QString::fromStdString(box.Printed());
+    }
+    return printed;
 }
 
 UrlRecorder::UrlRecorder(const QStringList& schemes) : schemes_(schemes) {
@@ -98,7 +97,7 @@ QRect Pixels(const Place& place) {
 }
 
 void MainWindowFixture::SetUpWindow() {
-    boxes_.boxes.clear();
+    boxes_.shown.clear();
     watchdog_ = std::make_unique<ModalWatchdog>();
     window_ = ShowMainWindow(&boxes_);
     QVERIFY(Entry());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageBox.h"
+#include "RecordingMessageBox.h"
 #include "frmFunCal.h"
 
 #include <QList>
@@ -17,14 +17,8 @@ class QPlainTextEdit;
 
 namespace tallywick::test {
 
-// Stands in for the modal message box: it records every box and returns at once.
-class RecordingMessageBox final : public MessageBox {
-public:
-    void Show(const std::string& text, const std::string& title, MessageIcon icon) override;
-
-    // Each box as "title|icon|text", icon being "stop" or "warning".
-    QStringList boxes;
-};
+// The boxes a recorder saw, each printed as "title|icon|text".
+QStringList PrintedBoxes(const RecordingMessageBox& recorder);
 
 // Takes the URLs handed to QDesktopServices::openUrl for the given schemes while it lives.
 class UrlRecorder : public QObject {
