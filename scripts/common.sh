@@ -7,6 +7,8 @@ TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils clang li
 TALLYWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 # The packaging tests: validators, lintian, and keys for the installed program under Xvfb.
 TALLYWICK_TEST_PACKAGES+=("${TALLYWICK_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian xdotool)
+# The benchmark and the two peer libraries that it measures the engine against.
+TALLYWICK_BENCH_PACKAGES=(libbenchmark-dev libmuparser-dev libqalculate-dev pkg-config)
 
 # Installs whichever of the named Debian packages are missing; a ready machine is not slowed down.
 ensure_packages() {
