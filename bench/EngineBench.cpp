@@ -188,9 +188,12 @@ int Main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     int rounds = 5;
     int peerLimit = 10;
+    bool peersToo = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
             rounds = std::max(1, std::atoi(argv[i] + 9));
+        } else if (std::strcmp(argv[i], "--no-peers") == 0) {
+            peersToo = false;
         } else if (std::strncmp(argv[i], "--peer-limit=", 13) == 0) {
             peerLimit = std::max(1, std::atoi(argv[i] + 13));
         }
@@ -221,6 +224,10 @@ int Main(int argc, char** argv) {
             }
             // Peers on long inputs take long; one round of them is enough for a ratio.
             for (int p = 0; p < 2; ++p) {
+                if (!peersToo) {
+                    rows[i].peers[p].note = "not run";
+                    continue;
+                }
                 if (longInput && round > 0) {
                     continue;
                 }

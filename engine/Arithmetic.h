@@ -8,6 +8,9 @@
 #include "TaggedValue.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <variant>
 
 namespace tallywick {
 
@@ -27,19 +30,23 @@ inline double Checked(double value) {
     return value;
 }
 
-// An operand of an operator or function, widened to a 64-bit float.
-inline double AsDouble(const TaggedValue& value) {
-    if (const auto* d = std::get_if<double>(&value)) {
-        return *d;
-    }
-    if (const auto* f = std::get_if<float>(&value)) {
-        return static_cast<double>(*f);
-    }
-    if (const auto* i = std::get_if<std::int16_t>(&value)) {
-        return static_cast<double>(*i);
-    }
-    // The evaluator never pushes text; an operand of that kind is a type mismatch.
+// An operand of an operator or function, widened to a 64-bit float. The evaluator never pushes
+// text; an operand of that kind is a type mismatch.
+inline double Widen(std::int16_t value) noexcept {
+    return static_cast<double>(value);
+}
+inline double Widen(float value) noexcept {
+    return static_cast<double>(value);
+}
+inline double Widen(double value) noexcept {
+    return value;
+}
+inline double Widen(const std::string&) {
     throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
+}
+
+inline double AsDouble(const TaggedValue& value) {
+    return std::visit([](const auto& v) { return Widen(v); }, value);
 }
 
 } // namespace tallywick

@@ -1,32 +1,193 @@
 #pragma once
 
+#include "Errors.h"
 #include "TaggedValue.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace tallywick {
 
 // Last-in, first-out stack of tagged values. Every item is an independent copy of what was
-// pushed. The logical capacity grows in steps of 10 and never shrinks; popped positions keep
-// their old items until a later push overwrites them.
+// pushed. The logical capacity grows in steps of 10 and never shrinks.
+//
+// Both engine runs push and pop on every token, and a deep expression pushes an item per
+// character, so the stack is built for that: it is inline, the first items live inside the
+// object, and an item is stored as its number followed by one byte that names its kind: three
+// bytes for a 16-bit integer, nine for a 64-bit float, rather than a 40-byte tagged value.
+// Texts, which only callers outside the engine push, wait in a store of their own, in the same
+// order. Beyond the object the bytes go to the heap, which doubles in place where it can, so a
+// deep stack costs linear time and little memory that is new to the process.
 class Cls13 {
 public:
+    Cls13() = default;
+    Cls13(const Cls13&) = delete;
+    Cls13& operator=(const Cls13&) = delete;
+
     std::int32_t StackSize() const noexcept { return lngCount; }
     std::int32_t Capacity() const noexcept { return lngCapacity; }
 
-    void Push(const TaggedValue& Value);
-    void Push(TaggedValue&& Value);
+    void Push(const TaggedValue& Value) {
+        std::visit([this](const auto& v) { PushItem(v); }, Value);
+    }
+    void Push(TaggedValue&& Value) {
+        std::visit([this](auto&& v) { PushItem(std::move(v)); }, std::move(Value));
+    }
 
-    // Both raise ProgramError on an empty stack and leave the stack as it was. GetPopValue
-    // hands out the top item itself, valid until the next push; copy it to keep it longer.
-    TaggedValue Pop();
-    const TaggedValue& GetPopValue() const;
+    // The same for a value whose kind the caller knows, without building a tagged value.
+    void Push(std::int16_t Value) { Write(Kind::Integer, Value); }
+    void Push(float Value) { Write(Kind::Single, Value); }
+    void Push(double Value) { Write(Kind::Double, Value); }
+
+    // Pop and GetPopValue that hand the top item to visitor as what it is: a std::int16_t, float,
+    // double or std::string. They raise the same errors.
+    template <typename Visitor> decltype(auto) PopWith(Visitor&& visitor) {
+        if (lngCount <= 0) {
+            throw ProgramError(kErrPopEmpty, "Pop method invoked on empty stack");
+        }
+        const Kind kind = TopKind();
+        --lngCount;
+        top_ -= 1 + SizeOf(kind);
+        switch (kind) {
+        case Kind::Integer:
+            return visitor(Read<std::int16_t>(top_));
+        case Kind::Single:
+            return visitor(Read<float>(top_));
+        case Kind::Double:
+            return visitor(Read<double>(top_));
+        default:
+            return visitor(std::move(texts_[--textCount_]));
+        }
+    }
+
+    template <typename Visitor> decltype(auto) VisitTop(Visitor&& visitor) const {
+        if (lngCount <= 0) {
+            throw ProgramError(kErrGetPopValueEmpty, "GetPopValue method invoked on empty stack");
+        }
+        const Kind kind = TopKind();
+        const std::size_t at = top_ - 1 - SizeOf(kind);
+        switch (kind) {
+        case Kind::Integer:
+            return visitor(Read<std::int16_t>(at));
+        case Kind::Single:
+            return visitor(Read<float>(at));
+        case Kind::Double:
+            return visitor(Read<double>(at));
+        default:
+            return visitor(texts_[textCount_ - 1]);
+        }
+    }
+
+    // Both raise ProgramError on an empty stack and leave the stack as it was. Each hands out
+    // its own copy of the top item; Pop moves a text out, since nothing can read it again.
+    TaggedValue Pop() {
+        return PopWith([](auto&& item) { return TaggedValue(std::forward<decltype(item)>(item)); });
+    }
+
+    TaggedValue GetPopValue() const {
+        return VisitTop([](const auto& item) { return TaggedValue(item); });
+    }
 
 private:
-    TaggedValue& NextSlot();
+    enum class Kind : std::uint8_t { Integer, Single, Double, Text };
 
-    std::vector<TaggedValue> varItems; // index 0 holds position 1
+    static constexpr std::size_t SizeOf(Kind kind) noexcept {
+        constexpr std::size_t kSizes[] = {sizeof(std::int16_t), sizeof(float), sizeof(double), 0};
+        return kSizes[static_cast<std::size_t>(kind)];
+    }
+
+    Kind TopKind() const noexcept { return static_cast<Kind>(bytes_[top_ - 1]); }
+
+    template <typename T> T Read(std::size_t at) const noexcept {
+        T value;
+        std::memcpy(&value, bytes_ + at, sizeof value);
+        return value;
+    }
+
+    template <typename T> void Write(Kind kind, T value) {
+        std::byte* const at = NextItem(sizeof value);
+        std::memcpy(at, &value, sizeof value);
+        at[sizeof value] = static_cast<std::byte>(kind);
+    }
+
+    void PushItem(std::int16_t v) { Push(v); }
+    void PushItem(float v) { Push(v); }
+    void PushItem(double v) { Push(v); }
+    template <typename Text> void PushItem(Text&& v) {
+        if (textCount_ < texts_.size()) {
+            texts_[textCount_] = std::forward<Text>(v);
+        } else {
+            texts_.emplace_back(std::forward<Text>(v));
+        }
+        ++textCount_;
+        try {
+            *NextItem(0) = static_cast<std::byte>(Kind::Text);
+        } catch (...) {
+            --textCount_;
+            throw;
+        }
+    }
+
+    // Room for one more item of size bytes and its kind; counts the item.
+    std::byte* NextItem(std::size_t size) {
+        if (top_ + size + 1 > room_) {
+            Reserve(top_ + size + 1);
+        }
+        if (lngCount == lngCapacity) {
+            // The count never passes the capacity, so this one test keeps both from wrapping.
+            if (lngCapacity > std::numeric_limits<std::int32_t>::max() - 10) {
+                throw ArithmeticError(ArithmeticError::Kind::Overflow);
+            }
+            lngCapacity += 10;
+        }
+        ++lngCount;
+        std::byte* const at = bytes_ + top_;
+        top_ += size + 1;
+        return at;
+    }
+
+    // Doubles the storage, or more when one item needs it. The bytes are trivially copyable,
+    // so the heap block can grow in place.
+    void Reserve(std::size_t needed) {
+        std::size_t next = room_ * 2;
+        if (next < needed) {
+            next = needed;
+        }
+        void* grown = heap_ ? std::realloc(heap_.get(), next) : std::malloc(next);
+        if (!grown) {
+            throw std::bad_alloc();
+        }
+        if (!heap_) {
+            std::memcpy(grown, inline_, top_);
+        }
+        (void)heap_.release();
+        heap_.reset(static_cast<std::byte*>(grown));
+        bytes_ = heap_.get();
+        room_ = next;
+    }
+
+    struct Free {
+        void operator()(std::byte* p) const noexcept { std::free(p); }
+    };
+
+    static constexpr std::size_t kInlineBytes = 96; // ten 64-bit floats and their kinds at least
+
+    std::byte inline_[kInlineBytes];
+    std::unique_ptr<std::byte, Free> heap_;
+    std::byte* bytes_ = inline_;
+    std::size_t room_ = kInlineBytes;
+    std::size_t top_ = 0;            // bytes in use
+    std::vector<std::string> texts_; // the texts of the text items, bottom first
+    std::size_t textCount_ = 0;
     std::int32_t lngCapacity = 0;
     std::int32_t lngCount = 0;
 };

@@ -6,6 +6,7 @@
 #include "Cls6.h"
 #include "FunctionNames.h"
 #include "PostfixTokens.h"
+#include "PostfixWriter.h"
 #include "SyntaxFault.h"
 
 #include <array>
@@ -103,14 +104,23 @@ const Transition& TransitionFor(State state, CharClass cls) noexcept {
     return kTransitions[static_cast<std::size_t>(state)][static_cast<std::size_t>(cls)];
 }
 
-const std::string& TextOf(const TaggedValue& item) {
-    return std::get<std::string>(item);
-}
+// What the operator stack holds: a small code per item, whose precedence and postfix token are
+// read from tables. Function codes follow the last operator, in the order of FunctionId.
+enum Item : std::int16_t {
+    OpenItem,
+    AddItem,
+    SubtractItem,
+    MultiplyItem,
+    DivideItem,
+    PowerItem,
+    UnaryMinusItem,
+    FirstFunctionItem,
+};
 
 // How tightly an item on the operator stack binds its operands. An incoming binary operator
 // pops every item that binds at least as tightly as itself.
 enum class Precedence : std::uint8_t {
-    Parenthesis, // "(" and any unknown text: never popped by an operator
+    Parenthesis, // "(": never popped by an operator
     Sum,         // "+" and "-"
     Product,     // "*" and "/"
     Negation,    // the unary minus: looser than "^", so -2^2 negates the power
@@ -118,25 +128,48 @@ enum class Precedence : std::uint8_t {
     Function,    // a function name: applies to its parenthesised argument alone
 };
 
-Precedence GetPrecedence(std::string_view token) noexcept {
-    if (token.size() == 1) {
-        switch (token[0]) {
-        case '+':
-        case '-':
-            return Precedence::Sum;
-        case '*':
-        case '/':
-            return Precedence::Product;
-        case '^':
-            return Precedence::Power;
-        default:
-            return Precedence::Parenthesis;
-        }
+constexpr Precedence kOperatorPrecedence[FirstFunctionItem] = {
+    Precedence::Parenthesis, Precedence::Sum,   Precedence::Sum,      Precedence::Product,
+    Precedence::Product,     Precedence::Power, Precedence::Negation,
+};
+
+constexpr std::size_t kItemCount = FirstFunctionItem + kFunctionCount;
+
+// The postfix token of every item, ready to copy.
+constexpr std::array<PaddedToken, kItemCount> MakeItemTokens() {
+    constexpr std::string_view kOperatorTokens[FirstFunctionItem] = {
+        "(", "+", "-", "*", "/", "^", kUnaryMinusToken};
+    std::array<PaddedToken, kItemCount> tokens{
+        PaddedToken(kOperatorTokens[0]), PaddedToken(kOperatorTokens[1]),
+        PaddedToken(kOperatorTokens[2]), PaddedToken(kOperatorTokens[3]),
+        PaddedToken(kOperatorTokens[4]), PaddedToken(kOperatorTokens[5]),
+        PaddedToken(kOperatorTokens[6])};
+    for (int i = 0; i < kFunctionCount; ++i) {
+        tokens[FirstFunctionItem + static_cast<std::size_t>(i)] =
+            PaddedToken(kFunctionNames[static_cast<std::size_t>(i)]);
     }
-    if (token == kUnaryMinusToken) {
-        return Precedence::Negation;
+    return tokens;
+}
+
+constexpr std::array<PaddedToken, kItemCount> kItemTokens = MakeItemTokens();
+
+constexpr Precedence GetPrecedence(std::int16_t item) noexcept {
+    return item < FirstFunctionItem ? kOperatorPrecedence[item] : Precedence::Function;
+}
+
+constexpr Item BinaryItem(char op) noexcept {
+    switch (op) {
+    case '+':
+        return AddItem;
+    case '-':
+        return SubtractItem;
+    case '*':
+        return MultiplyItem;
+    case '/':
+        return DivideItem;
+    default:
+        return PowerItem;
     }
-    return FindFunction(token) ? Precedence::Function : Precedence::Parenthesis;
 }
 
 constexpr std::size_t AtLeastOne(std::size_t n) noexcept {
@@ -147,8 +180,10 @@ constexpr std::size_t AtLeastOne(std::size_t n) noexcept {
 // that an error report names.
 class Conversion {
 public:
-    Conversion(std::string_view expression, std::string& buffer)
-        : text_(expression), buffer_(buffer) {}
+    // Most texts give at most twice their length in postfix text.
+    Conversion(std::string_view expression, std::string& buffer) : text_(expression), out_(buffer) {
+        buffer.reserve(buffer.size() + 2 * expression.size() + 16);
+    }
 
     struct Fault {
         std::size_t mark;
@@ -156,69 +191,89 @@ public:
         std::string_view symbol = {}; // the undefined name, a view into the expression
     };
 
-    // Returns the first syntax error, if any.
+    // Returns the first syntax error, if any. The buffer then holds everything written so far.
     std::optional<Fault> Run() {
+        if (Pass()) {
+            EndOfText();
+        }
+        out_.Flush();
+        return fault_;
+    }
+
+private:
+    // False once a fault has been found.
+    bool Pass() {
         for (pos_ = 0; pos_ < text_.size(); ++pos_) {
             const char c = text_[pos_];
             const Transition& step = TransitionFor(state_, ClassOf(c));
-            std::optional<Fault> fault;
             switch (step.action) {
             case A::OpenParenthesis:
-                Push("(");
+                Push(OpenItem);
                 ++openCount_;
                 Accept(step.next);
                 break;
             case A::CloseParenthesis:
-                fault = CloseParenthesis();
+                if (!CloseParenthesis()) {
+                    return false;
+                }
                 break;
             case A::BinaryOperator:
                 BinaryOperator(c);
                 break;
             case A::Sign:
                 if (c == '-') {
-                    Push(kUnaryMinusToken);
+                    Push(UnaryMinusItem);
                 }
                 Accept(S::AfterSign);
                 break;
             case A::Number:
-                fault = Number();
+                if (!Number()) {
+                    return false;
+                }
                 break;
             case A::Name:
-                fault = Name();
+                if (!Name()) {
+                    return false;
+                }
                 break;
             case A::Skip:
                 break;
             case A::OperatorExpected:
-                fault = Fault{mark_, SyntaxFault::OperatorExpected};
-                break;
+                return Report(SyntaxFault::OperatorExpected);
             case A::OperandExpected:
-                fault = Fault{mark_, SyntaxFault::OperandExpected};
-                break;
+                return Report(SyntaxFault::OperandExpected);
             case A::UnexpectedCharacter:
-                fault = Fault{mark_, SyntaxFault::UnexpectedCharacter};
-                break;
-            }
-            if (fault) {
-                return fault;
+                return Report(SyntaxFault::UnexpectedCharacter);
             }
         }
-        return EndOfText();
+        return true;
     }
 
-private:
-    void Push(std::string_view item) {
-        stack_.Push(TaggedValue(std::in_place_type<std::string>, item));
+    // Keeps the fault with the current mark; always false, for the caller to return.
+    bool Report(SyntaxFault fault, std::string_view symbol = {}) {
+        fault_ = Fault{mark_, fault, symbol};
+        return false;
     }
 
-    void Emit(std::string_view token) {
-        buffer_ += token;
-        buffer_ += ' ';
+    void Push(std::int16_t item) { stack_.Push(item); }
+
+    // The stack holds item codes only, as 16-bit integers.
+    static std::int16_t CodeOf(std::int16_t item) noexcept { return item; }
+    template <typename Other> static std::int16_t CodeOf(const Other&) {
+        throw std::bad_variant_access();
     }
 
-    void EmitTop() {
-        Emit(TextOf(stack_.GetPopValue()));
-        stack_.Pop();
+    std::int16_t Top() const {
+        return stack_.VisitTop([](const auto& item) { return CodeOf(item); });
     }
+
+    std::int16_t PopCode() {
+        return stack_.PopWith([](const auto& item) { return CodeOf(item); });
+    }
+
+    void Emit(std::string_view token) { out_.Write(token); }
+
+    void EmitTop() { out_.Write(kItemTokens[static_cast<std::size_t>(PopCode())]); }
 
     // An accepted "(", ")", operator or sign marks its own position.
     void Accept(State next) {
@@ -226,33 +281,32 @@ private:
         state_ = next;
     }
 
-    std::optional<Fault> CloseParenthesis() {
+    bool CloseParenthesis() {
         if (openCount_ == 0) {
-            return Fault{mark_, SyntaxFault::UnmatchedClosingParenthesis};
+            return Report(SyntaxFault::UnmatchedClosingParenthesis);
         }
         // A function name pushed just before the "(" stays until a later operator pops it.
-        while (TextOf(stack_.GetPopValue()) != "(") {
+        while (Top() != OpenItem) {
             EmitTop();
         }
-        stack_.Pop();
+        PopCode();
         --openCount_;
         Accept(S::AfterOperand);
-        return std::nullopt;
+        return true;
     }
 
     void BinaryOperator(char op) {
-        const std::string_view incoming(&op, 1);
+        const Item incoming = BinaryItem(op);
         const Precedence precedence = GetPrecedence(incoming);
         // Equal precedence pops too, so every binary operator groups from the left.
-        while (stack_.StackSize() > 0 &&
-               GetPrecedence(TextOf(stack_.GetPopValue())) >= precedence) {
+        while (stack_.StackSize() > 0 && GetPrecedence(Top()) >= precedence) {
             EmitTop();
         }
         Push(incoming);
         Accept(op == '+' || op == '-' ? S::AfterSign : S::AfterOperator);
     }
 
-    std::optional<Fault> Number() {
+    bool Number() {
         const std::size_t first = pos_;
         bool pointSeen = false;
         std::size_t end = first;
@@ -260,26 +314,31 @@ private:
             if (text_[end] == '.' || text_[end] == ',') {
                 if (pointSeen) {
                     // Found before the number's own mark is set: names the previous token.
-                    return Fault{mark_, SyntaxFault::MultipleDecimalPoints};
+                    return Report(SyntaxFault::MultipleDecimalPoints);
                 }
                 pointSeen = true;
             }
         }
         pos_ = end - 1;
         mark_ = AtLeastOne(pos_); // the last character's 1-based position, minus 1
-        const std::string_view number = text_.substr(first, end - first);
+        const std::string_view number(text_.data() + first, end - first);
         if (number == "." || number == ",") {
-            return Fault{mark_, SyntaxFault::InvalidOperand};
+            return Report(SyntaxFault::InvalidOperand);
         }
         if (state_ == S::AfterFunction) {
-            return Fault{mark_, SyntaxFault::OpenParenthesisExpected};
+            return Report(SyntaxFault::OpenParenthesisExpected);
         }
-        Emit(number);
+        // A short number is copied eight bytes at a time where the text has them to read.
+        if (number.size() < 8 && text_.size() - first >= 8) {
+            out_.WriteShort(number);
+        } else {
+            out_.Write(number);
+        }
         state_ = S::AfterOperand;
-        return std::nullopt;
+        return true;
     }
 
-    std::optional<Fault> Name() {
+    bool Name() {
         const std::size_t first = pos_;
         std::size_t end = first;
         while (end < text_.size() && IsNameStart(text_[end])) {
@@ -288,42 +347,43 @@ private:
         pos_ = end - 1;
         mark_ = AtLeastOne(first); // the first character's 1-based position, minus 1
         if (state_ == S::AfterOperand) {
-            return Fault{mark_, SyntaxFault::OperatorExpected};
+            return Report(SyntaxFault::OperatorExpected);
         }
-        const std::string_view name = text_.substr(first, end - first);
+        const std::string_view name(text_.data() + first, end - first);
         if (const auto function = FindFunctionIgnoringCase(name)) {
-            Push(FunctionName(*function));
+            Push(static_cast<std::int16_t>(FirstFunctionItem + static_cast<int>(*function)));
             state_ = S::AfterFunction;
         } else if (name == "x" || name == "X") {
             Emit(kVariableToken);
             state_ = S::AfterOperand;
         } else {
-            return Fault{mark_, SyntaxFault::UndefinedSymbol, name};
+            return Report(SyntaxFault::UndefinedSymbol, name);
         }
-        return std::nullopt;
+        return true;
     }
 
-    std::optional<Fault> EndOfText() {
+    bool EndOfText() {
         mark_ = text_.size();
         if (state_ == S::AfterOperator || state_ == S::AfterSign || state_ == S::AfterFunction) {
-            return Fault{mark_, SyntaxFault::OperandExpected};
+            return Report(SyntaxFault::OperandExpected);
         }
         if (openCount_ > 0) {
-            return Fault{mark_, SyntaxFault::ClosingParenthesisExpected};
+            return Report(SyntaxFault::ClosingParenthesisExpected);
         }
         while (stack_.StackSize() > 0) {
             EmitTop();
         }
-        return std::nullopt;
+        return true;
     }
 
     std::string_view text_;
-    std::string& buffer_;
+    PostfixWriter out_;
     Cls13 stack_;
     State state_ = S::Start;
     std::size_t pos_ = 0;
     std::size_t openCount_ = 0;
     std::size_t mark_ = 1;
+    std::optional<Fault> fault_;
 };
 
 } // namespace

@@ -9,19 +9,48 @@
 #include <cfloat>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 namespace tallywick {
 
 namespace {
 
-bool IsNumberToken(std::string_view token) noexcept {
-    return token.empty() || (token[0] >= '0' && token[0] <= '9') || token[0] == '.' ||
-           token[0] == ',';
+// Exact powers of ten: every one up to 10^22 is a double.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+constexpr bool IsDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
+
+// The common short number, read without from_chars: at most fifteen digits in all, so that
+// the digits form an exact integer and one division by an exact power of ten rounds correctly,
+// to the very double that from_chars gives. Nothing when the token is longer.
+std::optional<double> ReadShortNumber(std::string_view token) noexcept {
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i < token.size() && IsDigit(token[i]); ++i, ++count) {
+        digits = digits * 10 + static_cast<std::uint64_t>(token[i] - '0');
+    }
+    std::size_t fraction = 0;
+    if (i < token.size() && token[i] == '.') {
+        for (++i; i < token.size() && IsDigit(token[i]); ++i, ++count, ++fraction) {
+            digits = digits * 10 + static_cast<std::uint64_t>(token[i] - '0');
+        }
+    }
+    if (count > 15) {
+        return std::nullopt;
+    }
+    return static_cast<double>(digits) / kPowersOfTen[fraction];
 }
 
 // The longest leading run of digits with at most one "." as decimal point, read without regard
 // to the locale; a token without leading digits reads as 0.
 double ReadNumber(std::string_view token) {
+    if (const auto value = ReadShortNumber(token)) {
+        return *value;
+    }
     double value = 0.0;
     const char* first = token.data();
     const auto [end, error] =
@@ -57,17 +86,21 @@ float ToSingle(double value) {
     return static_cast<float>(value);
 }
 
-TaggedValue Negate(const TaggedValue& value) {
-    if (const auto* i = std::get_if<std::int16_t>(&value)) {
-        if (*i == std::numeric_limits<std::int16_t>::min()) {
-            throw ArithmeticError(ArithmeticError::Kind::Overflow);
-        }
-        return static_cast<std::int16_t>(-*i);
+// The unary minus keeps the kind of its operand.
+std::int16_t Negated(std::int16_t value) {
+    if (value == std::numeric_limits<std::int16_t>::min()) {
+        throw ArithmeticError(ArithmeticError::Kind::Overflow);
     }
-    if (const auto* f = std::get_if<float>(&value)) {
-        return -*f;
-    }
-    return -AsDouble(value);
+    return static_cast<std::int16_t>(-value);
+}
+float Negated(float value) noexcept {
+    return -value;
+}
+double Negated(double value) noexcept {
+    return -value;
+}
+double Negated(const std::string& value) {
+    return -Widen(value);
 }
 
 class Evaluation {
@@ -76,32 +109,53 @@ public:
 
     // False when the token hit a domain failure.
     bool Apply(std::string_view token) {
-        if (IsNumberToken(token)) {
-            stack_.Push(ReadNumber(token));
+        // A token that begins like a number is one, whatever follows. The other known tokens
+        // are all different, so the order in which they are tried only decides how fast the
+        // common ones are found: operators first, by their one character.
+        if (token.empty()) {
+            stack_.Push(0.0);
             return true;
         }
-        if (token.size() == 1) {
-            switch (token[0]) {
-            case '+':
-            case '-':
-            case '*':
-            case '/':
-            case '^':
+        switch (token[0]) {
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+        case '.':
+        case ',':
+            stack_.Push(ReadNumber(token));
+            return true;
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
+            if (token.size() == 1) {
                 return Binary(token[0]);
-            default:
-                break;
             }
+            break;
+        default:
+            break;
         }
-        if (const auto function = FindFunction(token)) {
-            return Function(*function);
+        if (token == kUnaryMinusToken) {
+            // Nothing is pushed inside the visitor while the popped item may still be in use.
+            std::visit([this](auto v) { stack_.Push(v); }, stack_.PopWith([](const auto& v) {
+                return std::variant<std::int16_t, float, double>(Negated(v));
+            }));
+            return true;
         }
         if (token == kVariableToken) {
             stack_.Push(x_);
             return true;
         }
-        if (token == kUnaryMinusToken) {
-            stack_.Push(Negate(stack_.Pop()));
-            return true;
+        if (const auto function = FindFunction(token)) {
+            return Function(*function);
         }
         throw ProgramError(kErrBadToken, "Bad token in Evaluate: " + std::string(token));
     }
@@ -110,8 +164,8 @@ public:
 
 private:
     bool Binary(char op) {
-        const double b = AsDouble(stack_.Pop());
-        const double a = AsDouble(stack_.Pop());
+        const double b = PopOperand();
+        const double a = PopOperand();
         switch (op) {
         case '+':
             stack_.Push(Checked(a + b));
@@ -147,12 +201,16 @@ private:
     }
 
     bool Function(FunctionId id) {
-        auto result = ApplyFunction(id, AsDouble(stack_.Pop()), degree_);
+        auto result = ApplyFunction(id, PopOperand(), degree_);
         if (!result) {
             return false;
         }
         stack_.Push(std::move(*result));
         return true;
+    }
+
+    double PopOperand() {
+        return stack_.PopWith([](const auto& v) { return Widen(v); });
     }
 
     Cls13 stack_;
@@ -172,20 +230,28 @@ bool Cls6::DoEvaluate(std::string_view sExpression, bool bolDegree, float& sngRe
     bolFailureExit = false;
     Evaluation evaluation(bolDegree, sngX);
     // Only tokens followed by a blank are evaluated; text after the last blank is ignored.
-    std::size_t start = 0;
-    for (std::size_t blank = sExpression.find(' '); blank != std::string_view::npos;
-         start = blank + 1, blank = sExpression.find(' ', start)) {
-        if (!evaluation.Apply(sExpression.substr(start, blank - start))) {
+    // Tokens are short, so a plain scan finds the blank sooner than a library search.
+    const char* const end = sExpression.data() + sExpression.size();
+    for (const char* start = sExpression.data(); start != end;) {
+        const char* blank = start;
+        while (blank != end && *blank != ' ') {
+            ++blank;
+        }
+        if (blank == end) {
+            break;
+        }
+        if (!evaluation.Apply(std::string_view(start, static_cast<std::size_t>(blank - start)))) {
             sngResult = kFailureSentinel;
             bolFailureExit = true;
             return true;
         }
+        start = blank + 1;
     }
     Cls13& stack = evaluation.Stack();
     if (stack.StackSize() <= 0) {
         return false;
     }
-    sngResult = ToSingle(AsDouble(stack.Pop()));
+    sngResult = ToSingle(stack.PopWith([](const auto& v) { return Widen(v); }));
     return true;
 }
 

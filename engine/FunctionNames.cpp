@@ -1,16 +1,11 @@
 #include "FunctionNames.h"
 
-#include <algorithm>
 #include <array>
 
 namespace tallywick {
 namespace {
 
-constexpr std::array<std::string_view, kFunctionCount> kNames = {
-    "SIN",  "COS",   "LOG",  "EXP",   "ABS",   "ATAN",  "INT",   "RND",   "SQR",    "TAN",
-    "SEC",  "CSEC",  "CTAN", "ASIN",  "ACOS",  "ASEC",  "ACSEC", "ACTAN", "SINH",   "COSH",
-    "TANH", "CTANH", "SECH", "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH",
-};
+constexpr const auto& kNames = kFunctionNames;
 
 constexpr std::size_t kLongestName = 6;
 
@@ -34,35 +29,64 @@ constexpr char UpperAscii(char c) noexcept {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-struct Entry {
-    Key key;
-    FunctionId id;
-};
+// A perfect hash of the keys: a multiplier, found at compile time, under which the top bits of
+// key * multiplier differ for every name. A lookup is one multiplication and one compare.
+constexpr unsigned kSlotBits = 6;
+constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
-// The keys in ascending order, for a binary search.
-constexpr std::array<Entry, kFunctionCount> MakeSortedKeys() {
-    std::array<Entry, kFunctionCount> entries{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        entries[i] = {KeyOf(kNames[i], Same), static_cast<FunctionId>(i)};
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    return entries;
+constexpr std::size_t SlotOf(Key key, Key multiplier) noexcept {
+    return static_cast<std::size_t>((key * multiplier) >> (64 - kSlotBits));
 }
 
-constexpr std::array<Entry, kFunctionCount> kSortedKeys = MakeSortedKeys();
+constexpr bool SpreadsAllNames(Key multiplier) {
+    std::array<bool, kSlots> used{};
+    for (const std::string_view name : kNames) {
+        const std::size_t slot = SlotOf(KeyOf(name, Same), multiplier);
+        if (used[slot]) {
+            return false;
+        }
+        used[slot] = true;
+    }
+    return true;
+}
+
+constexpr Key FindMultiplier() {
+    Key candidate = 0x9E3779B97F4A7C15u;
+    while (!SpreadsAllNames(candidate)) {
+        candidate = candidate * 6364136223846793005u + 1442695040888963407u;
+        candidate |= 1;
+    }
+    return candidate;
+}
+
+constexpr Key kMultiplier = FindMultiplier();
+
+struct Slot {
+    Key key = 0; // 0 is the key of the empty name, never looked up here
+    FunctionId id = FunctionId::Sin;
+};
+
+constexpr std::array<Slot, kSlots> MakeSlots() {
+    std::array<Slot, kSlots> slots{};
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        const Key key = KeyOf(kNames[i], Same);
+        slots[SlotOf(key, kMultiplier)] = {key, static_cast<FunctionId>(i)};
+    }
+    return slots;
+}
+
+constexpr std::array<Slot, kSlots> kSlotTable = MakeSlots();
 
 std::optional<FunctionId> FindKey(std::string_view name, char (*map)(char) noexcept) noexcept {
-    if (name.size() > kLongestName) {
+    if (name.empty() || name.size() > kLongestName) {
         return std::nullopt;
     }
     const Key key = KeyOf(name, map);
-    const auto* found = std::lower_bound(kSortedKeys.begin(), kSortedKeys.end(), key,
-                                         [](const Entry& e, Key k) { return e.key < k; });
-    if (found == kSortedKeys.end() || found->key != key) {
+    const Slot& slot = kSlotTable[SlotOf(key, kMultiplier)];
+    if (slot.key != key) {
         return std::nullopt;
     }
-    return found->id;
+    return slot.id;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // The table of the thirty function names: which names exist and in which order the evaluator
 // tries them. Their mathematics is in FunctionLibrary.h.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -44,6 +45,13 @@ enum class FunctionId : std::uint8_t {
 };
 
 inline constexpr int kFunctionCount = 30;
+
+// The upper-case names, in the order of FunctionId.
+inline constexpr std::array<std::string_view, kFunctionCount> kFunctionNames = {
+    "SIN",  "COS",   "LOG",  "EXP",   "ABS",   "ATAN",  "INT",   "RND",   "SQR",    "TAN",
+    "SEC",  "CSEC",  "CTAN", "ASIN",  "ACOS",  "ASEC",  "ACSEC", "ACTAN", "SINH",   "COSH",
+    "TANH", "CTANH", "SECH", "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH",
+};
 
 // Exact, case-sensitive lookup of an upper-case function name.
 std::optional<FunctionId> FindFunction(std::string_view name) noexcept;
