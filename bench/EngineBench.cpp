@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <muParser.h>
 #include <optional>
@@ -181,10 +182,21 @@ std::string Short(const std::string& note) {
 struct Row {
     Cell ours;
     Cell peers[2];
-    std::size_t peakBytes = 0;
+    std::optional<MemoryCost> memory;
 };
 
 int Main(int argc, char** argv) {
+    if (argc == 2 && std::strncmp(argv[1], "--memory-of=", 12) == 0) {
+        std::vector<Input> inputs = AllInputs();
+        const auto index = static_cast<std::size_t>(std::atoi(argv[1] + 12));
+        if (index < inputs.size()) {
+            const std::string text = std::move(inputs[index].ours);
+            inputs.clear();
+            malloc_trim(0); // so that the press cannot reuse pages that building the inputs left
+            PrintMemoryCost(MeasureMemory([&] { PressOurs(text); }));
+        }
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     int rounds = 5;
     int peerLimit = 10;
@@ -259,7 +271,7 @@ int Main(int argc, char** argv) {
             }
         }
         if (inputs[i].ours.size() >= 100000) {
-            rows[i].peakBytes = PeakHeapBytes([&] { PressOurs(inputs[i].ours); });
+            rows[i].memory = MeasureInFreshProcess("--memory-of=" + std::to_string(i));
         }
     }
 
@@ -272,9 +284,10 @@ int Main(int argc, char** argv) {
         }
     }
 
-    std::printf("| input | characters | Tallywick | MB/s | per character vs 10^2 | peak heap "
-                "(× input) | muParser | muParser ÷ Tallywick | libqalculate | libqalculate "
-                "÷ Tallywick |\n");
+    std::printf(
+        "| input | characters | Tallywick | MB/s | per character vs 10^2 | peak memory "
+        "(× input), page faults | muParser | muParser ÷ Tallywick | libqalculate | libqalculate "
+        "÷ Tallywick |\n");
     std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const Input& input = inputs[i];
@@ -290,9 +303,10 @@ int Main(int argc, char** argv) {
                 perChar = Fixed(row.ours.ns / chars / perCharAt100[input.family], 2);
             }
         }
-        if (row.peakBytes > 0) {
-            peak = Fixed(static_cast<double>(row.peakBytes) / 1e6, 1) + " MB (" +
-                   Fixed(static_cast<double>(row.peakBytes) / chars, 1) + ")";
+        if (row.memory) {
+            const auto bytes = static_cast<double>(row.memory->peakBytes);
+            peak = Fixed(bytes / 1e6, 1) + " MB (" + Fixed(bytes / chars, 1) + "), " +
+                   std::to_string(row.memory->pageFaults) + " faults";
         }
         std::printf("| %s | %zu | %s | %s | %s | %s", input.name.c_str(), input.ours.size(),
                     time.c_str(), speed.c_str(), perChar.c_str(), peak.c_str());

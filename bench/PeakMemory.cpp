@@ -1,70 +1,78 @@
-// Replaces the global operator new and delete of the benchmark binary. They count only while a
-// measurement runs, so that the timed presses pay one relaxed load per allocation.
-
 #include "PeakMemory.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <malloc.h>
-#include <new>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
+namespace tallywick::bench {
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long long> inUse{0};
-std::atomic<long long> peak{0};
-
-void* Allocate(std::size_t size) {
-    void* const p = std::malloc(size == 0 ? 1 : size);
-    if (!p) {
-        throw std::bad_alloc();
+// VmHWM, the peak resident set, in bytes; 0 when it cannot be read.
+std::size_t PeakResident() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) {
+        return 0;
     }
-    if (counting.load(std::memory_order_relaxed)) {
-        const long long now = inUse.fetch_add(static_cast<long long>(malloc_usable_size(p))) +
-                              static_cast<long long>(malloc_usable_size(p));
-        for (long long seen = peak.load(); now > seen && !peak.compare_exchange_weak(seen, now);) {
+    char line[256];
+    std::size_t kilobytes = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) {
+            kilobytes = std::strtoull(line + 6, nullptr, 10);
         }
     }
-    return p;
+    std::fclose(status);
+    return kilobytes * 1024;
 }
 
-void Release(void* p) noexcept {
-    if (p && counting.load(std::memory_order_relaxed)) {
-        inUse.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
+bool ResetPeak() {
+    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (!refs) {
+        return false;
     }
-    std::free(p);
+    const bool written = std::fputs("5", refs) >= 0;
+    return std::fclose(refs) == 0 && written;
+}
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 } // namespace
 
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
-
-namespace tallywick::bench {
-
-std::size_t PeakHeapBytes(const std::function<void()>& work) {
-    inUse = 0;
-    peak = 0;
-    counting = true;
+std::optional<MemoryCost> MeasureMemory(const std::function<void()>& work) {
+    if (!ResetPeak()) {
+        return std::nullopt;
+    }
+    const std::size_t before = PeakResident();
+    const long faults = MinorFaults();
     work();
-    counting = false;
-    return static_cast<std::size_t>(peak.load());
+    return MemoryCost{PeakResident() - before, MinorFaults() - faults};
+}
+
+void PrintMemoryCost(const std::optional<MemoryCost>& cost) {
+    if (cost) {
+        std::printf("%zu %ld\n", cost->peakBytes, cost->pageFaults);
+    }
+}
+
+std::optional<MemoryCost> MeasureInFreshProcess(const std::string& argument) {
+    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe " + argument;
+    std::fflush(nullptr);
+    std::FILE* child = popen(command.c_str(), "r");
+    if (!child) {
+        return std::nullopt;
+    }
+    MemoryCost cost;
+    const bool read = std::fscanf(child, "%zu %ld", &cost.peakBytes, &cost.pageFaults) == 2;
+    pclose(child);
+    if (!read) {
+        return std::nullopt;
+    }
+    return cost;
 }
 
 } // namespace tallywick::bench

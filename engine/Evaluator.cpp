@@ -42,7 +42,8 @@ std::optional<double> ReadShortNumber(std::string_view token) noexcept {
     if (count > 15) {
         return std::nullopt;
     }
-    return static_cast<double>(digits) / kPowersOfTen[fraction];
+    const auto whole = static_cast<double>(digits);
+    return fraction == 0 ? whole : whole / kPowersOfTen[fraction]; // a division is slow
 }
 
 // The longest leading run of digits with at most one "." as decimal point, read without regard
