@@ -102,6 +102,40 @@ TEST(Cls13, PushAfterEmptyingReusesTheFirstPosition) {
     EXPECT_EQ(As<std::string>(stack.GetPopValue()), "+");
 }
 
+// Items of every kind, texts among them, come back in order and of their kind, also across
+// the move of the storage out of the object and after pops and pushes in between.
+TEST(Cls13, MixedKindsComeBackInOrderAcrossGrowth) {
+    Cls13 stack;
+    constexpr int kItems = 1000;
+    const auto item = [](int i) -> TaggedValue {
+        switch (i % 4) {
+        case 0:
+            return static_cast<std::int16_t>(i);
+        case 1:
+            return static_cast<float>(i) + 0.5f;
+        case 2:
+            return static_cast<double>(i) + 0.25;
+        default:
+            return std::string(static_cast<std::size_t>(i % 40), 'a') + std::to_string(i);
+        }
+    };
+    for (int i = 0; i < kItems; ++i) {
+        stack.Push(item(i));
+        if (i % 7 == 6) {
+            EXPECT_EQ(stack.Pop(), item(i)); // and push it again
+            stack.Push(item(i));
+        }
+    }
+    EXPECT_EQ(stack.StackSize(), kItems);
+    EXPECT_EQ(stack.Capacity(), kItems);
+    for (int i = kItems - 1; i >= 0; --i) {
+        ASSERT_EQ(stack.GetPopValue(), item(i)) << i;
+        ASSERT_EQ(stack.Pop(), item(i)) << i;
+    }
+    EXPECT_EQ(stack.StackSize(), 0);
+    ExpectProgramError([&] { stack.Pop(); }, kErrPopEmpty, "Pop method invoked on empty stack");
+}
+
 TEST(Cls13, DeepStackStaysConsistent) {
     Cls13 stack;
     constexpr int kDepth = 200000;

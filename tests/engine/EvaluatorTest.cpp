@@ -104,6 +104,35 @@ TEST(Evaluator, NumbersBeyondTheDoubleRangeOverflowAndTinyOnesBecomeZero) {
     ExpectOutcome(EvaluatePostfix(std::string(400, '0') + "7 "), Outcome::Value(7), "zeros");
 }
 
+// Short numbers are read by a fast path, long ones by the standard library; both must give the
+// same double. Sixteen leading zeros send a number to the long path, and the difference of the
+// two readings is exactly 0 only when they agree in every bit.
+TEST(Evaluator, ShortNumbersReadExactlyAsTheStandardLibraryReadsThem) {
+    std::uint32_t state = 2024;
+    const auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string number;
+        const std::uint32_t digits = 1 + next(15);
+        const std::uint32_t point = next(digits + 2); // past the end: no point at all
+        for (std::uint32_t i = 0; i < digits; ++i) {
+            if (i == point) {
+                number += '.';
+            }
+            number += static_cast<char>('0' + next(10));
+        }
+        if (point == digits) {
+            number += '.';
+        }
+        const std::string postfix = number + " " + std::string(16, '0') + number + " - ";
+        const Outcome o = EvaluatePostfix(postfix);
+        ASSERT_EQ(o.kind, Outcome::Kind::Value) << postfix;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(o.value), 0u) << postfix;
+    }
+}
+
 TEST(Evaluator, NonFiniteVariableIsAnInvalidOperationNotAValue) {
     EXPECT_EQ(EvaluatePostfix("XX 1 + ", true, std::numeric_limits<float>::quiet_NaN()).arithmetic,
               ArithmeticError::Kind::InvalidOperation);
