@@ -31,7 +31,7 @@ constexpr char UpperAscii(char c) noexcept {
 
 // A perfect hash of the keys: a multiplier, found at compile time, under which the top bits of
 // key * multiplier differ for every name. A lookup is one multiplication and one compare.
-constexpr unsigned kSlotBits = 6;
+constexpr unsigned kSlotBits = 7; // 128 slots for 30 names: a multiplier turns up quickly
 constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
 constexpr std::size_t SlotOf(Key key, Key multiplier) noexcept {
