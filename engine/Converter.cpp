@@ -180,9 +180,12 @@ constexpr std::size_t AtLeastOne(std::size_t n) noexcept {
 // that an error report names.
 class Conversion {
 public:
-    // Most texts give at most twice their length in postfix text.
+    // Most texts give at most twice their length in postfix text. A short one fits the text's
+    // own small buffer or one allocation as it grows; reserving would only cost one more.
     Conversion(std::string_view expression, std::string& buffer) : text_(expression), out_(buffer) {
-        buffer.reserve(buffer.size() + 2 * expression.size() + 16);
+        if (expression.size() > 64) {
+            buffer.reserve(buffer.size() + 2 * expression.size() + 16);
+        }
     }
 
     struct Fault {

@@ -4,7 +4,9 @@
 // of its own, so that a token costs a few stores rather than two calls into std::string.
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -42,6 +44,20 @@ public:
 
     // Any token, such as a number exactly as typed.
     void Write(std::string_view token) {
+        if (std::endian::native == std::endian::little && token.size() < 8) {
+            // Gathered into one word: cheaper than a call to memcpy for a few bytes.
+            std::uint64_t word = 0;
+            for (std::size_t i = 0; i < token.size(); ++i) {
+                word |= std::uint64_t{static_cast<unsigned char>(token[i])} << (8 * i);
+            }
+            if (used_ + 8 > kBlock) {
+                Flush();
+            }
+            std::memcpy(block_.data() + used_, &word, 8);
+            used_ += token.size();
+            block_[used_++] = ' ';
+            return;
+        }
         if (used_ + token.size() + 1 > kBlock) {
             Flush();
             if (token.size() + 1 > kBlock) {
