@@ -130,7 +130,9 @@ public:
         case '9':
         case '.':
         case ',':
-            stack_.Push(ReadNumber(token));
+            // A lone digit, the commonest number, is its own value.
+            stack_.Push(token.size() == 1 && IsDigit(token[0]) ? static_cast<double>(token[0] - '0')
+                                                               : ReadNumber(token));
             return true;
         case '+':
         case '-':
