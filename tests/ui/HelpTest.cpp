@@ -170,7 +170,7 @@ void HelpTest::help_opens_the_page_it_finds() {
 
     const QUrl url = QUrl::fromLocalFile(installed ? tree.Installed() : tree.Beside());
     QCOMPARE(opened.urls, QList<QUrl>{url});
-    QCOMPARE(boxes_.boxes, QStringList());
+    QCOMPARE(PrintedBoxes(boxes_), QStringList());
 }
 
 void HelpTest::help_reports_a_missing_page_data() {
@@ -188,8 +188,9 @@ void HelpTest::help_reports_a_missing_page() {
 
     QCOMPARE(opened.urls, QList<QUrl>());
     const QString installedFolder = QFileInfo(tree.Installed()).path();
-    QCOMPARE(boxes_.boxes, QStringList{Box(tree.Beside(), "There is no such file, and none in " +
-                                                              installedFolder + " either.")});
+    QCOMPARE(PrintedBoxes(boxes_),
+             QStringList{Box(tree.Beside(), "There is no such file, and none in " +
+                                                installedFolder + " either.")});
 }
 
 void HelpTest::help_reports_an_opener_that_fails() {
@@ -199,7 +200,7 @@ void HelpTest::help_reports_an_opener_that_fails() {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
     Press(Trigger::Button);
 
-    QCOMPARE(boxes_.boxes,
+    QCOMPARE(PrintedBoxes(boxes_),
              QStringList{Box(tree.Installed(), "The desktop has no program to show it, or that "
                                                "program could not be started.")});
 }
