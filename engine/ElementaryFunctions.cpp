@@ -19,8 +19,12 @@ struct DegreeAngle {
     double degrees;
     int quadrant;
 
-    explicit DegreeAngle(double x) : degrees(std::fmod(x, 360.0)), quadrant(-1) {
-        if (std::fmod(degrees, 90.0) == 0.0) {
+    // Below one turn fmod gives x itself, and the only multiples of 90 are the four right
+    // angles: both tests are exact and spare two fmod calls on the common small angle.
+    explicit DegreeAngle(double x)
+        : degrees(std::fabs(x) < 360.0 ? x : std::fmod(x, 360.0)), quadrant(-1) {
+        const double size = std::fabs(degrees);
+        if (size == 0.0 || size == 90.0 || size == 180.0 || size == 270.0) {
             quadrant = (static_cast<int>(degrees / 90.0) % 4 + 4) % 4;
         }
     }
