@@ -13,7 +13,7 @@ constexpr std::size_t kLongestName = 6;
 // compares one key instead of strings. Names differ, so their keys differ.
 using Key = std::uint64_t;
 
-constexpr Key KeyOf(std::string_view name, char (*map)(char) noexcept) noexcept {
+template <typename Map> constexpr Key KeyOf(std::string_view name, Map map) noexcept {
     Key key = name.size();
     for (const char c : name) {
         key = key << 8 | static_cast<unsigned char>(map(c));
@@ -21,13 +21,16 @@ constexpr Key KeyOf(std::string_view name, char (*map)(char) noexcept) noexcept 
     return key;
 }
 
-constexpr char Same(char c) noexcept {
-    return c;
-}
+// The character maps of the two lookups, as types, so that each lookup is compiled with its own.
+struct Same {
+    constexpr char operator()(char c) const noexcept { return c; }
+};
 
-constexpr char UpperAscii(char c) noexcept {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+struct UpperAscii {
+    constexpr char operator()(char c) const noexcept {
+        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+};
 
 // A perfect hash of the keys: a multiplier, found at compile time, under which the top bits of
 // key * multiplier differ for every name. A lookup is one multiplication and one compare.
@@ -41,7 +44,7 @@ constexpr std::size_t SlotOf(Key key, Key multiplier) noexcept {
 constexpr bool SpreadsAllNames(Key multiplier) {
     std::array<bool, kSlots> used{};
     for (const std::string_view name : kNames) {
-        const std::size_t slot = SlotOf(KeyOf(name, Same), multiplier);
+        const std::size_t slot = SlotOf(KeyOf(name, Same{}), multiplier);
         if (used[slot]) {
             return false;
         }
@@ -69,7 +72,7 @@ struct Slot {
 constexpr std::array<Slot, kSlots> MakeSlots() {
     std::array<Slot, kSlots> slots{};
     for (std::size_t i = 0; i < kNames.size(); ++i) {
-        const Key key = KeyOf(kNames[i], Same);
+        const Key key = KeyOf(kNames[i], Same{});
         slots[SlotOf(key, kMultiplier)] = {key, static_cast<FunctionId>(i)};
     }
     return slots;
@@ -77,7 +80,7 @@ constexpr std::array<Slot, kSlots> MakeSlots() {
 
 constexpr std::array<Slot, kSlots> kSlotTable = MakeSlots();
 
-std::optional<FunctionId> FindKey(std::string_view name, char (*map)(char) noexcept) noexcept {
+template <typename Map> std::optional<FunctionId> FindKey(std::string_view name, Map map) noexcept {
     if (name.empty() || name.size() > kLongestName) {
         return std::nullopt;
     }
@@ -92,11 +95,11 @@ std::optional<FunctionId> FindKey(std::string_view name, char (*map)(char) noexc
 } // namespace
 
 std::optional<FunctionId> FindFunction(std::string_view name) noexcept {
-    return FindKey(name, Same);
+    return FindKey(name, Same{});
 }
 
 std::optional<FunctionId> FindFunctionIgnoringCase(std::string_view name) noexcept {
-    return FindKey(name, UpperAscii);
+    return FindKey(name, UpperAscii{});
 }
 
 std::string_view FunctionName(FunctionId id) noexcept {
