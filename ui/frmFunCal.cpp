@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -84,6 +85,13 @@ constexpr std::array kFunctionEntries = {
 };
 
 constexpr char kCannotCalculate[] = "Can not calculate the expression";
+
+// Runs an edit of the entry box as one step that Ctrl+Z undoes and Ctrl+Shift+Z redoes.
+template <typename Edit> void EditAsOneStep(QTextCursor& cursor, Edit edit) {
+    cursor.beginEditBlock();
+    edit();
+    cursor.endEditBlock();
+}
 
 void Place(QWidget* widget, const char* name, TwipsRect place) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -232,11 +240,14 @@ void frmFunCal::Run(Command command, const QString& caption) {
 
 // The text goes in at the selection's start; a selection is not replaced, only deselected.
 void frmFunCal::InsertAtCursor(const QString& sInsert) {
-    const QString text = Text1_->toPlainText();
-    const auto caret = static_cast<qsizetype>(Text1_->textCursor().selectionStart());
-    Text1_->setPlainText(text.left(caret) + sInsert + text.mid(caret));
+    const int start = Text1_->textCursor().selectionStart();
+    if (!sInsert.isEmpty()) {
+        QTextCursor cursor(Text1_->document());
+        cursor.setPosition(start);
+        EditAsOneStep(cursor, [&] { cursor.insertText(sInsert); });
+    }
     Text1_->setFocus(Qt::OtherFocusReason);
-    SetCaret(static_cast<int>(caret + sInsert.size()));
+    SetCaret(start + static_cast<int>(sInsert.size()));
 }
 
 // Deletes the character before the selection's start; at the very start there is none to delete.
@@ -245,19 +256,22 @@ void frmFunCal::Backspace() {
     if (caret < 1) {
         return;
     }
-    const QString text = Text1_->toPlainText();
+    const QTextDocument* const document = Text1_->document();
     // A character outside the basic plane is two code units; remove it whole.
-    const int width =
-        caret >= 2 && text.at(caret - 1).isLowSurrogate() && text.at(caret - 2).isHighSurrogate()
-            ? 2
-            : 1;
-    Text1_->setPlainText(text.left(caret - width) + text.mid(caret));
+    const int width = caret >= 2 && document->characterAt(caret - 1).isLowSurrogate() &&
+                              document->characterAt(caret - 2).isHighSurrogate()
+                          ? 2
+                          : 1;
+    QTextCursor cursor(Text1_->document());
+    cursor.setPosition(caret - width);
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    EditAsOneStep(cursor, [&] { cursor.removeSelectedText(); });
     Text1_->setFocus(Qt::OtherFocusReason);
     SetCaret(caret - width);
 }
 
 void frmFunCal::Clear() {
-    Text1_->setPlainText(QString());
+    ReplaceEntryText(QString());
     SetResult(QString());
 }
 
@@ -273,11 +287,16 @@ void frmFunCal::About() {
 void frmFunCal::Calculate() {
     try {
         std::string sCleaned;
-        if (!Module1::CleanExpression(Text1_->toPlainText().toStdString(), sCleaned)) {
+        const std::string sText = EntryText().toStdString();
+        if (!Module1::CleanExpression(sText, sCleaned)) {
             messageBox_->Show("The expression is illegal.", "Error", MessageIcon::Exclamation);
             return;
         }
-        Text1_->setPlainText(QString::fromStdString(sCleaned));
+        // Writing back an unchanged text would only cost a new layout of the whole box.
+        if (sCleaned != sText) {
+            ReplaceEntryText(QString::fromStdString(sCleaned));
+        }
+        SetCaret(0);
 
         Cls6 engine(*messageBox_);
         std::string sBuffer;
@@ -303,7 +322,7 @@ void frmFunCal::Calculate() {
 // The cleaned text is ASCII, so the converter's 1-based byte position is a character position.
 void frmFunCal::SelectSyntaxFault(int position) {
     Text1_->setFocus(Qt::OtherFocusReason);
-    const int length = static_cast<int>(Text1_->toPlainText().size());
+    const int length = Text1_->document()->characterCount() - 1; // without the final separator
     const int start = std::clamp(position - 1, 0, length);
     QTextCursor cursor = Text1_->textCursor();
     cursor.setPosition(start);
@@ -311,6 +330,22 @@ void frmFunCal::SelectSyntaxFault(int position) {
         cursor.setPosition(start + 1, QTextCursor::KeepAnchor);
     }
     Text1_->setTextCursor(cursor);
+}
+
+// The text exactly as typed: the document ends each line with a paragraph separator, and
+// toPlainText would also turn a non-breaking space into a blank that the cleaner drops.
+QString frmFunCal::EntryText() const {
+    QString text = Text1_->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// Replaces the whole text as one step of the box's undo history; the caret then stands at 0.
+void frmFunCal::ReplaceEntryText(const QString& text) {
+    QTextCursor cursor(Text1_->document());
+    cursor.select(QTextCursor::Document);
+    EditAsOneStep(cursor, [&] { cursor.insertText(text); });
+    SetCaret(0);
 }
 
 void frmFunCal::SetCaret(int position) {

@@ -34,6 +34,8 @@ private:
     void About();
     void Calculate();
     void SelectSyntaxFault(int position);
+    QString EntryText() const;
+    void ReplaceEntryText(const QString& text);
     void SetCaret(int position);
     void SetResult(const QString& text);
 

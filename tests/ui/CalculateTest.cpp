@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <utility>
 
 using namespace tallywick;
 using namespace tallywick::test;
@@ -38,6 +40,8 @@ private slots:
     void calculate_shows_outcome_data();
     void calculate_shows_outcome();
     void decimal_separator_follows_locale();
+    void characters_read_exactly_as_typed_data();
+    void characters_read_exactly_as_typed();
     void syntax_error_selects_the_faulty_character_data();
     void syntax_error_selects_the_faulty_character();
     void caret_stands_at_start_after_write_back();
@@ -166,6 +170,34 @@ void CalculateTest::decimal_separator_follows_locale() {
     ClickButton(window_.get(), "Command18");
     QCOMPARE(Result()->text(),
              qEnvironmentVariable("TALLYWICK_EXPECTED_DECIMAL_SEPARATOR", ".").prepend("3") + "5");
+}
+
+// Only the ordinary blank may be dropped: spaces and invisible characters that a plain-text
+// conversion would turn into blanks or line breaks are illegal like every other character.
+void CalculateTest::characters_read_exactly_as_typed_data() {
+    QTest::addColumn<QString>("typed");
+    const std::pair<const char*, char16_t> characters[] = {
+        {"no-break space", u'\u00a0'},   {"narrow no-break space", u'\u202f'},
+        {"figure space", u'\u2007'},     {"ideographic space", u'\u3000'},
+        {"zero-width space", u'\u200b'}, {"zero-width no-break space", u'\ufeff'},
+        {"soft hyphen", u'\u00ad'},      {"line separator", u'\u2028'},
+        {"word joiner", u'\u2060'},
+    };
+    for (const auto& [name, character] : characters) {
+        const QString text(QChar{character});
+        QTest::addRow("%s alone", name) << text;
+        QTest::addRow("%s after a number", name) << QStringLiteral("2+3") + text;
+    }
+}
+
+void CalculateTest::characters_read_exactly_as_typed() {
+    QFETCH(QString, typed);
+    Result()->setText(kOld);
+    SetEntry(Entry(), typed, 0);
+    ClickButton(window_.get(), "Command18");
+    QCOMPARE(boxes_.boxes, QStringList{kIllegal});
+    QCOMPARE(Entry()->document()->toRawText(), typed);
+    QCOMPARE(Result()->text(), QString(kOld));
 }
 
 void CalculateTest::syntax_error_selects_the_faulty_character_data() {

@@ -27,6 +27,9 @@ private slots:
     void function_list_holds_28_entries_in_sorted_order();
     void enter_in_entry_box_starts_new_line();
     void tab_walks_controls_in_order();
+    void each_command_is_one_undo_step_data();
+    void each_command_is_one_undo_step();
+    void keys_undo_one_at_a_time();
 };
 
 void EditingTest::init() {
@@ -183,6 +186,62 @@ void EditingTest::tab_walks_controls_in_order() {
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
+}
+
+void EditingTest::each_command_is_one_undo_step_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("Clear") << "1/0" << 1 << 1 << "Command19"
+                           << "";
+    QTest::newRow("key") << "12" << 1 << 0 << "Command5"
+                         << "152";
+    QTest::newRow("key before a selection") << "abc" << 1 << 1 << "Command13"
+                                            << "a+bc";
+    QTest::newRow("Backspace") << "1234" << 3 << 0 << "Command21"
+                               << "124";
+    QTest::newRow("Insert") << "2*" << 2 << 0 << "Command17"
+                            << "2*sin()";
+    QTest::newRow("Calculate's write-back") << "2 + 3" << 5 << 0 << "Command18"
+                                            << "2+3";
+}
+
+// Ctrl+Z gives back the text as it was before the command, Ctrl+Shift+Z the command's text.
+void EditingTest::each_command_is_one_undo_step() {
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, button);
+    QFETCH(QString, after);
+
+    auto* const list = window_->findChild<QListWidget*>("List1");
+    list->setCurrentItem(list->findItems("sin()", Qt::MatchExactly).front());
+    SetEntry(Entry(), text, start, length);
+    ClickButton(window_.get(), button);
+    QCOMPARE(Entry()->toPlainText(), after);
+
+    QTest::keyClick(Entry(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Entry()->toPlainText(), text);
+    QTest::keyClick(Entry(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Entry()->toPlainText(), after);
+    QTest::keyClick(Entry(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(Entry(), Qt::Key_Z, Qt::ControlModifier); // nothing older to undo
+    QCOMPARE(Entry()->toPlainText(), text);
+}
+
+void EditingTest::keys_undo_one_at_a_time() {
+    QTest::keyClicks(Entry(), "1");
+    for (const char* name : {"Command13", "Command2", "Command21", "Command3"}) {
+        ClickButton(window_.get(), name);
+    }
+    QCOMPARE(Entry()->toPlainText(), QString("1+3"));
+    for (const char* expected : {"1+", "1+2", "1+", "1"}) {
+        QTest::keyClick(Entry(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Entry()->toPlainText(), QString(expected));
+    }
 }
 
 QTEST_MAIN(EditingTest)
