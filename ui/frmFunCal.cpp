@@ -21,8 +21,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -104,6 +106,24 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     widget->setPalette(palette);
 }
 
+// Qt drops a paragraph's shaped text after each layout and shapes the whole paragraph again for
+// every caret move and repaint; a pasted megabyte on one line then costs seconds per keystroke.
+void KeepLineLayouts(QTextDocument* document) {
+    // An expression reads left to right; an unstated direction is found by scanning the whole
+    // paragraph again for every caret position asked for.
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
+    QObject::connect(document, &QTextDocument::contentsChange, document,
+                     [document](int position, int /*removed*/, int added) {
+                         for (QTextBlock block = document->findBlock(position);
+                              block.isValid() && block.position() <= position + added;
+                              block = block.next()) {
+                             block.layout()->setCacheEnabled(true);
+                         }
+                     });
+}
+
 } // namespace
 
 frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
@@ -153,6 +173,7 @@ void frmFunCal::CreateControls() {
     // boundaries costs time quadratic in its length: a pasted megabyte would freeze the window.
     Text1_->setWordWrapMode(QTextOption::WrapAnywhere);
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KeepLineLayouts(Text1_->document());
     Text1_->setAccessibleName(QStringLiteral("Expression"));
     tabOrder[1] = Text1_;
 

@@ -1,0 +1,117 @@
+// Times huge expressions through the real window: putting the text into the entry box, and one
+// press of Calculate up to the repainted window, beside the engine's own share of that press.
+// Run it through scripts/bench-window.sh; it prints seconds and the window's share.
+#include "Appearance.h"
+#include "Cls6.h"
+#include "Module1.h"
+#include "frmFunCal.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+// Counts boxes instead of showing them, so that no input can stop the run.
+class CountingMessageBox final : public tallywick::MessageBox {
+public:
+    void Show(const std::string&, const std::string&, tallywick::MessageIcon) override { ++shown; }
+    int shown = 0;
+};
+
+double Seconds(const std::function<void()>& action) {
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// Lets the window handle everything that the action queued, its repaint included.
+void Settle() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+std::string Sum(std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + 1);
+    while (text.size() + 2 < bytes) {
+        text += "1+";
+    }
+    text += '1';
+    return text;
+}
+
+std::string Nested(std::size_t depth) {
+    return std::string(depth, '(') + '1' + std::string(depth, ')');
+}
+
+void Measure(const char* name, const std::string& expression, tallywick::frmFunCal& window) {
+    auto* const entry = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    auto* const calculate = window.findChild<QPushButton*>(QStringLiteral("Command18"));
+    const QString text = QString::fromStdString(expression);
+
+    const double paste = Seconds([&] {
+        entry->setPlainText(text);
+        Settle();
+    });
+    const double press = Seconds([&] {
+        calculate->click();
+        Settle();
+    });
+    CountingMessageBox boxes;
+    const double engine = Seconds([&] {
+        std::string cleaned;
+        tallywick::Module1::CleanExpression(expression, cleaned);
+        tallywick::Cls6 cls6(boxes);
+        std::string buffer;
+        if (cls6.InfixToPostfix(cleaned, buffer) == 0) {
+            float result = 0.0f;
+            try {
+                cls6.DoEvaluate(buffer, true, result, 0.0f);
+            } catch (...) {
+            }
+        }
+    });
+    std::printf("%-24s %9zu chars  paste %7.3f s  press %7.3f s  engine %7.3f s  "
+                "window %7.3f s (%4.1f%% of the press)\n",
+                name, expression.size(), paste, press, engine, press - engine,
+                100.0 * (press - engine) / press);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    tallywick::ApplyLook();
+    CountingMessageBox boxes;
+    tallywick::frmFunCal window(&boxes);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fputs("the window was not shown\n", stderr);
+        return 1;
+    }
+    constexpr std::size_t kMiB = 1024 * 1024;
+    // Doubling sizes show whether a cost grows faster than the text.
+    for (const std::size_t mib : {1, 2, 4, 10}) {
+        const std::string name = std::to_string(mib) + " MiB sum";
+        Measure(name.c_str(), Sum(mib * kMiB), window);
+    }
+    for (const std::size_t depth : {250000, 500000, 1000000}) {
+        const std::string name = std::to_string(depth) + " parentheses";
+        Measure(name.c_str(), Nested(depth), window);
+    }
+    if (boxes.shown != 0) {
+        std::fprintf(stderr, "%d unexpected message boxes\n", boxes.shown);
+        return 1;
+    }
+    return 0;
+}
