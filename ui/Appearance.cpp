@@ -5,11 +5,59 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QTransform>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
 
 namespace tallywick {
 namespace {
 
 constexpr char kColouredStyleProperty[] = "colouredStyle";
+
+// The primitives that draw a one-pixel edge along a control's own border.
+constexpr std::array kEdgeElements = {QStyle::PE_Frame, QStyle::PE_FrameLineEdit,
+                                      QStyle::PE_PanelLineEdit, QStyle::PE_PanelButtonCommand};
+
+// True when the painter maps pixels to a fractional number of device pixels, as at 1.5.
+bool AtFractionalScale(const QPainter& painter) {
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.m11();
+    return toDevice.type() <= QTransform::TxScale && std::abs(scale - std::round(scale)) > 1e-6;
+}
+
+// At a fractional scale a control's edges fall inside device pixels. Qt rounds the control's
+// clip to whole device pixels, and a one-pixel edge drawn where the exact edge lies is cut
+// away. This draws with the painter in device pixels instead, on the control's rectangle
+// rounded the way the clip is, so the edge lands on the outermost pixels the control owns.
+template <typename Draw> void DrawInDevicePixels(QPainter& painter, const QRect& rect, Draw draw) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF exact = toDevice.mapRect(QRectF(rect));
+    const QRect pixels(QPoint(qRound(exact.left()), qRound(exact.top())),
+                       QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+    painter.save();
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    draw(pixels);
+    painter.restore();
+}
+
+template <typename Option> std::unique_ptr<QStyleOption> CopyAs(const QStyleOption& option) {
+    if (const auto* const typed = qstyleoption_cast<const Option*>(&option)) {
+        return std::make_unique<Option>(*typed);
+    }
+    return nullptr;
+}
+
+// A copy that keeps the option's own type, so that the style still sees all of its fields.
+std::unique_ptr<QStyleOption> CopyOption(const QStyleOption& option) {
+    for (auto* copy : {&CopyAs<QStyleOptionButton>, &CopyAs<QStyleOptionFrame>}) {
+        if (auto typed = copy(option)) {
+            return typed;
+        }
+    }
+    return std::make_unique<QStyleOption>(option);
+}
 
 // Fusion, except that buttons of the coloured style get a flat face in their back colour:
 // Fusion's own gradient washes light colours out to near white.
@@ -19,23 +67,49 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element == PE_PanelButtonCommand && widget &&
-            widget->property(kColouredStyleProperty).toBool()) {
-            DrawColouredPanel(*option, *painter);
+        const bool coloured = element == PE_PanelButtonCommand && widget &&
+                              widget->property(kColouredStyleProperty).toBool();
+        const bool edge =
+            std::find(kEdgeElements.begin(), kEdgeElements.end(), element) != kEdgeElements.end();
+        if (edge && AtFractionalScale(*painter)) {
+            DrawInDevicePixels(*painter, option->rect, [&](const QRect& pixels) {
+                const std::unique_ptr<QStyleOption> inPixels = CopyOption(*option);
+                inPixels->rect = pixels;
+                DrawEdgePrimitive(element, *inPixels, *painter, widget, coloured);
+            });
             return;
         }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        DrawEdgePrimitive(element, *option, *painter, widget, coloured);
     }
 
 private:
-    static void DrawColouredPanel(const QStyleOption& option, QPainter& painter) {
+    void DrawEdgePrimitive(PrimitiveElement element, const QStyleOption& option, QPainter& painter,
+                           const QWidget* widget, bool coloured) const {
+        if (coloured) {
+            DrawColouredPanel(option, painter, widget);
+        } else {
+            QProxyStyle::drawPrimitive(element, &option, &painter, widget);
+        }
+    }
+
+    void DrawColouredPanel(const QStyleOption& option, QPainter& painter,
+                           const QWidget* widget) const {
         const QColor face = option.palette.color(QPalette::Button);
         const bool sunken = option.state & (State_Sunken | State_On);
+        // Fusion frames a button in the highlight colour when the focus came from the keyboard.
+        const bool focusFrame =
+            (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
         const QRect r = option.rect.adjusted(0, 0, -1, -1);
         painter.save();
-        painter.fillRect(option.rect, face);
-        painter.setPen(QColor(112, 112, 112));
-        painter.drawRect(r);
+        if (focusFrame) {
+            // Fusion's own focused panel gives the frame; the flat face then covers its inside.
+            QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &option, &painter, widget);
+            painter.fillRect(r.adjusted(1, 1, 0, 0), face);
+        } else {
+            painter.fillRect(option.rect, face);
+            painter.setPen(QColor(112, 112, 112));
+            painter.drawRect(r);
+        }
         const QRect inner = r.adjusted(1, 1, -1, -1);
         painter.setPen(sunken ? face.darker(130) : QColor(255, 255, 255));
         painter.drawLine(inner.topLeft(), inner.topRight());

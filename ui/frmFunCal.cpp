@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +230,18 @@ void frmFunCal::CreateControls() {
         }
         previous = widget;
     }
+}
+
+// Return and Enter press the focused push button, as Space does. The window has no default
+// button, so in the entry box they stay a new line, and elsewhere they do nothing.
+void frmFunCal::keyPressEvent(QKeyEvent* event) {
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (auto* const button = qobject_cast<QPushButton*>(focusWidget()); enter && button) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmFunCal::Run(Command command, const QString& caption) {

@@ -23,6 +23,9 @@ public:
     explicit frmFunCal(MessageBox* messageBox = nullptr, QWidget* parent = nullptr);
     ~frmFunCal() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void CreateControls();
     void Run(Command command, const QString& caption);

@@ -23,7 +23,7 @@ constexpr Place kDialogPlaces[] = {
     {"cmdOK", 3180, 1560, 1080, 345},
 };
 
-enum class Closer { OkButton, Enter, Escape, CloseBox };
+enum class Closer { OkButton, Return, KeypadEnter, Escape, CloseBox };
 
 } // namespace
 
@@ -77,7 +77,8 @@ void AboutTest::WithOpenDialog(const std::function<void(frmF2*)>& inspect) {
 void AboutTest::about_opens_modal_dialog_and_closes_data() {
     QTest::addColumn<Closer>("closer");
     QTest::newRow("O K") << Closer::OkButton;
-    QTest::newRow("Enter") << Closer::Enter;
+    QTest::newRow("Return") << Closer::Return;
+    QTest::newRow("keypad Enter") << Closer::KeypadEnter;
     QTest::newRow("Esc") << Closer::Escape;
     QTest::newRow("close box") << Closer::CloseBox;
 }
@@ -97,8 +98,11 @@ void AboutTest::about_opens_modal_dialog_and_closes() {
         case Closer::OkButton:
             QTest::mouseClick(ok, Qt::LeftButton);
             break;
-        case Closer::Enter:
+        case Closer::Return:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case Closer::KeypadEnter:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
             break;
         case Closer::Escape:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
