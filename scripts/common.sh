@@ -2,7 +2,7 @@
 
 # Packages that building the calculator needs, and those the tests need on top.
 TALLYWICK_BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation)
-TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils clang libclang-rt-14-dev)
+TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils openbox clang libclang-rt-14-dev)
 # CPack's .deb reads the binary's dependencies with dpkg-shlibdeps, which needs file.
 TALLYWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 # The packaging tests: validators, lintian, and keys for the installed program under Xvfb.

@@ -4,20 +4,28 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// Qt ends the process when it cannot reach a display; say why in plain words and exit with 1
+// Messages that Qt logs while it connects to the display. They are held back until it is clear
+// whether the connection worked: without a display they are noise before our own message.
+QStringList& StartMessages() {
+    static QStringList messages;
+    return messages;
+}
+
+// Qt ends the process when it cannot reach a display; say why in one plain line and exit with 1
 // instead of aborting.
 void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        StartMessages() << qFormatLogMessage(type, context, message);
         return;
     }
-    std::fputs("tallywick: no display is available, so the calculator cannot open its window.\n"
-               "Start it from a graphical session.\n",
+    std::fputs("tallywick: no display is available, so the calculator cannot open its window; "
+               "start it from a graphical session.\n",
                stderr);
     std::_Exit(1);
 }
@@ -40,6 +48,9 @@ int main(int /*argc*/, char* argv[]) {
     qInstallMessageHandler(ReportStartFailure);
     QApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(nullptr);
+    for (const QString& message : StartMessages()) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
 
     // The X11 window class comes from the application name; with the desktop file name it ties
     // the window to its desktop entry, icon and AppStream component.

@@ -96,6 +96,25 @@ QRect Pixels(const Place& place) {
     return {place.left / 15, place.top / 15, place.width / 15, place.height / 15};
 }
 
+const std::array<Place, 31> kMainWindowPlaces = {{
+    {"Label1", 180, 120, 1215, 195},     {"Text1", 135, 405, 4200, 525},
+    {"Command1", 165, 1035, 315, 315},   {"Command2", 585, 1035, 315, 315},
+    {"Command3", 1005, 1035, 315, 315},  {"Command13", 1425, 1035, 315, 315},
+    {"Command15", 1845, 1035, 315, 315}, {"Command4", 165, 1455, 315, 315},
+    {"Command5", 585, 1455, 315, 315},   {"Command6", 1005, 1455, 315, 315},
+    {"Command14", 1425, 1455, 315, 315}, {"Command16", 1845, 1455, 315, 315},
+    {"Command7", 165, 1875, 315, 315},   {"Command8", 585, 1875, 315, 315},
+    {"Command9", 1005, 1875, 315, 315},  {"Command24", 1425, 1875, 315, 315},
+    {"Command23", 1845, 1875, 315, 315}, {"Command10", 165, 2295, 315, 315},
+    {"Command11", 585, 2295, 735, 315},  {"Command12", 1425, 2295, 315, 315},
+    {"Command21", 1845, 2295, 315, 315}, {"Label2", 2310, 1155, 795, 195},
+    {"Command17", 3330, 1095, 915, 255}, {"List1", 2310, 1455, 1995, 1110},
+    {"Frame2", 135, 2700, 4215, 660},    {"Text2", 120, 240, 3975, 300},
+    {"Line1", -45, 3480, 4485, 15},      {"Command18", 90, 3660, 855, 375},
+    {"Command19", 1200, 3660, 855, 375}, {"Command25", 2280, 3660, 855, 375},
+    {"Command20", 3420, 3660, 945, 375},
+}};
+
 void MainWindowFixture::SetUpWindow() {
     boxes_.shown.clear();
     watchdog_ = std::make_unique<ModalWatchdog>();

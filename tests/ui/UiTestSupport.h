@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -69,6 +70,9 @@ struct Place {
 
 // The place in device-independent pixels, fifteen twips to the pixel.
 QRect Pixels(const Place& place);
+
+// Every control of the main window where it stands; Text2's place is inside Frame2.
+extern const std::array<Place, 31> kMainWindowPlaces;
 
 // What every window test starts from: the main window shown afresh, its message boxes recorded,
 // and a watchdog that closes a stray modal window. A test class derives from it beside QObject

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Runs the real program: without a display it must say so and fail; on an X server of its own
-# its window must appear with the title "Tallywick", a 300 x 281 client area, centred.
+# Runs the real program: without a display it must say so in one line and fail; on an X server
+# of its own its window must appear with the title "Tallywick", a 300 x 281 client area,
+# centred, with every button and box closed on all four sides, also at a scale factor of 1.5;
+# under a window manager, resizing the window must move no control.
+#   real_window_test.sh PROGRAM BORDER-CHECK [PICTURE-FOLDER]
+# The pictures of the window are kept in PICTURE-FOLDER when one is given.
 set -euo pipefail
 program=$1
+border_check=$2
+pictures=${3:-}
 screen_width=1024
 screen_height=768
 
@@ -17,16 +23,20 @@ status=0
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$program" 2>&1) ||
     status=$?
 [ "$status" -eq 1 ] || fail "without a display the program exited with $status, not 1"
-grep -q "no display is available" <<<"$message" || fail "no clear message: $message"
+[ "$(wc -l <<<"$message")" -eq 1 ] && grep -q "^tallywick: no display is available" <<<"$message" ||
+    fail "not one clear line without a display: $message"
 
 # An X server of our own; it picks a free display number itself, so parallel runs cannot
 # collide. -dpi 96 keeps one device-independent pixel one screen pixel.
 work=$(mktemp -d)
 xvfb_pid=""
 pid=""
+wm_pid=""
+stop() { [ -n "$1" ] && { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }; }
 cleanup() {
-    [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-    [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+    stop "$pid"
+    stop "$wm_pid"
+    stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -41,22 +51,36 @@ done
 [ -s "$work/display" ] || fail "Xvfb named no display"
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
-env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
-    -u QT_ENABLE_HIGHDPI_SCALING "$program" &
-pid=$!
-
-info=""
-for _ in $(seq 1 600); do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    if info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
-        break
-    fi
+# Starts the program at a scale factor and waits for its window; sets pid, id and info.
+start_program() {
+    env -u QT_QPA_PLATFORM -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
+        QT_SCALE_FACTOR="$1" "$program" 2>"$work/program.log" &
+    pid=$!
     info=""
-    sleep 0.05
-done
-[ -n "$info" ] || fail "no viewable window named Tallywick appeared"
+    for _ in $(seq 1 600); do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+        if info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
+            break
+        fi
+        info=""
+        sleep 0.05
+    done
+    [ -n "$info" ] || fail "no viewable window named Tallywick appeared"
+    id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
+    sleep 0.3 # the first paint
+}
 
 field() { sed -n "s/^ *$1: *//p" <<<"$info" | head -n 1; }
+
+# Every button and box has its edges where its place says, in the X server's own picture.
+check_borders() {
+    local scale=$1 name=$2 picture=""
+    [ -n "$pictures" ] && mkdir -p "$pictures" && picture="$pictures/$name.png"
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$border_check" "$scale" "$id" $picture ||
+        fail "broken edges at scale $scale ($name)"
+}
+
+start_program 1
 width=$(field Width)
 height=$(field Height)
 left=$(field "Absolute upper-left X")
@@ -68,7 +92,6 @@ centre_x=$((2 * left + width - screen_width))
 centre_y=$((2 * top + height - screen_height))
 [ "${centre_x#-}" -le 2 ] && [ "${centre_y#-}" -le 2 ] || fail "not centred: ${left},${top}"
 
-id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
 xprop -id "$id" _NET_WM_NAME | grep -q '= "Tallywick"$' || fail "title is not Tallywick"
 
 icons=$(xprop -id "$id" _NET_WM_ICON)
@@ -76,8 +99,44 @@ for size in 16 48; do
     grep -q "Icon ($size x $size)" <<<"$icons" || fail "no ${size}-pixel icon"
 done
 
-# The window manager hints: the functions field allows minimising (8) but not maximising (16).
-functions=$(xprop -id "$id" _MOTIF_WM_HINTS | sed -n 's/.* = 0x[0-9a-f]*, \(0x[0-9a-f]*\),.*/\1/p')
-[ -n "$functions" ] && (((functions & 8) != 0 && (functions & 16) == 0)) ||
-    fail "window functions $functions: want minimise without maximise"
+# The window manager hints: the functions allow resizing (2) and minimising (8) but not
+# maximising (16); the decorations have a minimise button (32) but no maximise button (64).
+hints=$(xprop -id "$id" _MOTIF_WM_HINTS | sed -n 's/.* = \(.*\)/\1/p' | tr -d ' ')
+IFS=, read -r _ functions decorations _ <<<"$hints"
+(((functions & 2) && (functions & 8) && !(functions & 16))) ||
+    fail "window functions $functions: want resizing and minimising without maximising"
+(((decorations & 32) && !(decorations & 64))) ||
+    fail "decorations $decorations: want a minimise button without a maximise button"
+check_borders 1 window-1
+stop "$pid"
+pid=""
+
+# At 1.5 a logical pixel spans a pixel and a half: edges must not fall between them.
+start_program 1.5
+info=$(xwininfo -id "$id")
+[ "$(field Width)x$(field Height)" = 450x422 ] || fail "at 1.5 the client size is not 450x422"
+check_borders 1.5 window-1.5
+stop "$pid"
+pid=""
+
+# Under a window manager that reads the hints, a resize through it moves no control.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 200); do # openbox names itself on the root window once it is running
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
+    sleep 0.05
+done
+start_program 1
+for _ in $(seq 1 100); do
+    xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q RESIZE && break
+    sleep 0.05
+done
+xprop -id "$id" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE ||
+    fail "the window manager offers no minimise"
+timeout 10 xdotool windowsize --sync "$id" 520 430 || fail "the window manager did not resize the window"
+sleep 0.3
+info=$(xwininfo -id "$id")
+[ "$(field Width)x$(field Height)" = 520x430 ] || fail "the window manager did not resize the window"
+check_borders 1 window-resized
 echo "PASS"
