@@ -123,10 +123,25 @@ private:
 
 } // namespace
 
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QWidget* MakeLine(QWidget* parent, const char* name, TwipsRect place, int thickness,
+                  const QColor& colour) {
+    auto* const line = new QWidget(parent);
+    PlaceControl(line, name, place);
+    line->resize(line->width(), thickness);
+    SetColour(line, QPalette::Window, colour);
+    line->setAutoFillBackground(true);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
+
 void SetColouredStyle(QPushButton* button, const QColor& backColour) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, backColour);
-    button->setPalette(palette);
+    SetColour(button, QPalette::Button, backColour);
     button->setProperty(kColouredStyleProperty, true);
 }
 

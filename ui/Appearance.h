@@ -1,15 +1,27 @@
 #pragma once
 
+#include "Twips.h"
+
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QPushButton;
+class QWidget;
 
 namespace tallywick {
 
 inline constexpr QColor kWhite{255, 255, 255};
 inline constexpr QColor kKeyGreen{192, 255, 192};
 inline constexpr QColor kButtonOrange{255, 224, 192};
+
+// Gives the widget its own colour for one role of its palette.
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+
+// A straight line drawn as a filled strip: it starts at the place's left and top, runs its
+// width, and is thickness pixels high. It takes no mouse input.
+QWidget* MakeLine(QWidget* parent, const char* name, TwipsRect place, int thickness,
+                  const QColor& colour);
 
 // Draws the button in its back colour: a flat face of exactly that colour with a raised edge.
 void SetColouredStyle(QPushButton* button, const QColor& backColour);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
+#include <QWidget>
 
 namespace tallywick {
 
@@ -20,6 +22,12 @@ constexpr int ToPixels(int twips) {
 
 constexpr QRect ToPixels(TwipsRect r) {
     return {ToPixels(r.left), ToPixels(r.top), ToPixels(r.width), ToPixels(r.height)};
+}
+
+// Names a control, as tests and accessibility tools find it, and puts it at its place.
+inline void PlaceControl(QWidget* widget, const char* name, TwipsRect place) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(ToPixels(place));
 }
 
 } // namespace tallywick

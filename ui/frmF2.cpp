@@ -16,28 +16,9 @@ namespace {
 
 constexpr TwipsRect kClientArea{2340, 1935, 4500, 2055}; // left and top from the screen's corner
 
-QWidget* MakeLine(QWidget* parent, TwipsRect place, int thickness, const QColor& colour,
-                  int index) {
-    auto* const line = new QWidget(parent);
-    line->setObjectName(QStringLiteral("Line1"));
-    line->setProperty("index", index);
-    QRect rect = ToPixels(place);
-    rect.setHeight(thickness);
-    line->setGeometry(rect);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
-    line->setAutoFillBackground(true);
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return line;
-}
-
 QLabel* MakeLabel(QLabel* label, const char* name, TwipsRect place, const QColor& colour) {
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(ToPixels(place));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    PlaceControl(label, name, place);
+    SetColour(label, QPalette::WindowText, colour);
     return label;
 }
 
@@ -69,8 +50,8 @@ frmF2::frmF2(QWidget* parent)
     title->setFont(TitleFont());
 
     // An etched separator: a grey line over a white one two pixels wide.
-    MakeLine(this, {60, 1320, 4620, 0}, 2, kWhite, 0);
-    MakeLine(this, {90, 1320, 4350, 0}, 1, QColor(128, 128, 128), 1);
+    MakeLine(this, "Line1", {60, 1320, 4620, 0}, 2, kWhite)->setProperty("index", 0);
+    MakeLine(this, "Line1", {90, 1320, 4350, 0}, 1, QColor(128, 128, 128))->setProperty("index", 1);
 
     auto* const link = new LinkLabel(QString::fromUtf8(about::kLinkText), this);
     MakeLabel(link, "Label1", {180, 1440, 1575, 255}, palette().color(QPalette::Highlight));
@@ -87,8 +68,7 @@ frmF2::frmF2(QWidget* parent)
               {180, 1680, 2415, 195}, Qt::black);
 
     auto* const ok = new QPushButton(QStringLiteral("O K"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setGeometry(ToPixels(TwipsRect{3180, 1560, 1080, 345}));
+    PlaceControl(ok, "cmdOK", {3180, 1560, 1080, 345});
     ok->setDefault(true);
     ok->setAccessibleName(QStringLiteral("OK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -47,6 +47,23 @@ struct ButtonRow {
     int tab;
 };
 
+// The controls other than buttons, with their places and tab positions. Labels and the frame
+// take no focus; their positions only keep the others' in order.
+struct ControlRow {
+    const char* name;
+    TwipsRect place;
+    int tab;
+};
+
+constexpr ControlRow kLabel1{"Label1", {180, 120, 1215, 195}, 0};
+constexpr ControlRow kText1{"Text1", {135, 405, 4200, 525}, 1};
+constexpr ControlRow kLabel2{"Label2", {2310, 1155, 795, 195}, 18};
+constexpr ControlRow kList1{"List1", {2310, 1455, 1995, 1110}, 20};
+constexpr ControlRow kFrame2{"Frame2", {135, 2700, 4215, 660}, 28};
+constexpr ControlRow kText2{"Text2", {120, 240, 3975, 300}, 29}; // inside Frame2
+// Line1 runs from (-45, 3480) to (4440, 3480), one pixel thick.
+constexpr TwipsRect kLine1{-45, 3480, 4485, 0};
+
 constexpr int kKey = 315;
 using Cmd = frmFunCal::Command;
 
@@ -94,17 +111,6 @@ template <typename Edit> void EditAsOneStep(QTextCursor& cursor, Edit edit) {
     cursor.beginEditBlock();
     edit();
     cursor.endEditBlock();
-}
-
-void Place(QWidget* widget, const char* name, TwipsRect place) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(ToPixels(place));
-}
-
-void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
 }
 
 // Qt drops a paragraph's shaped text after each layout and shapes the whole paragraph again for
@@ -161,13 +167,20 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
 frmFunCal::~frmFunCal() = default;
 
 void frmFunCal::CreateControls() {
-    std::map<int, QWidget*> tabOrder;
+    TabOrder order;
+    CreateEntry(order);
+    CreateFunctionList(order);
+    CreateButtons(order);
+    CreateResult(order);
+    MakeLine(this, "Line1", kLine1, 1, palette().color(QPalette::Dark));
+    ApplyTabOrder(order);
+}
 
-    auto* const label1 = new QLabel(QStringLiteral("Expression"), this);
-    Place(label1, "Label1", {180, 120, 1215, 195});
+void frmFunCal::CreateEntry(TabOrder& order) {
+    PlaceControl(new QLabel(QStringLiteral("Expression"), this), kLabel1.name, kLabel1.place);
 
     Text1_ = new QPlainTextEdit(this);
-    Place(Text1_, "Text1", {135, 405, 4200, 525});
+    PlaceControl(Text1_, kText1.name, kText1.place);
     Text1_->setFont(EntryFont());
     Text1_->setTabChangesFocus(true);
     // Cleaned expressions have no blanks to wrap at, and wrapping a long word at word
@@ -176,23 +189,26 @@ void frmFunCal::CreateControls() {
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KeepLineLayouts(Text1_->document());
     Text1_->setAccessibleName(QStringLiteral("Expression"));
-    tabOrder[1] = Text1_;
+    order[kText1.tab] = Text1_;
+}
 
-    auto* const label2 = new QLabel(QStringLiteral("Function"), this);
-    Place(label2, "Label2", {2310, 1155, 795, 195});
+void frmFunCal::CreateFunctionList(TabOrder& order) {
+    PlaceControl(new QLabel(QStringLiteral("Function"), this), kLabel2.name, kLabel2.place);
 
     List1_ = new QListWidget(this);
-    Place(List1_, "List1", {2310, 1455, 1995, 1110});
+    PlaceControl(List1_, kList1.name, kList1.place);
     List1_->setSortingEnabled(true);
     for (const char* entry : kFunctionEntries) {
         List1_->addItem(QString::fromLatin1(entry));
     }
     List1_->setAccessibleName(QStringLiteral("Function"));
-    tabOrder[20] = List1_;
+    order[kList1.tab] = List1_;
+}
 
+void frmFunCal::CreateButtons(TabOrder& order) {
     for (const ButtonRow& row : kButtons) {
         auto* const button = new QPushButton(QString::fromLatin1(row.caption), this);
-        Place(button, row.name, row.place);
+        PlaceControl(button, row.name, row.place);
         button->setAutoDefault(false);
         button->setAccessibleName(button->text());
         if (row.look != Look::Standard) {
@@ -201,30 +217,28 @@ void frmFunCal::CreateControls() {
         const Command command = row.command;
         connect(button, &QPushButton::clicked, this,
                 [this, command, caption = button->text()] { Run(command, caption); });
-        tabOrder[row.tab] = button;
+        order[row.tab] = button;
     }
     auto* const backspace = findChild<QPushButton*>(QStringLiteral("Command21"));
     backspace->setToolTip(QStringLiteral("Backspace"));
     backspace->setAccessibleName(QStringLiteral("Backspace"));
+}
 
+void frmFunCal::CreateResult(TabOrder& order) {
     auto* const frame2 = new QGroupBox(QStringLiteral("Result"), this);
-    Place(frame2, "Frame2", {135, 2700, 4215, 660});
+    PlaceControl(frame2, kFrame2.name, kFrame2.place);
     frame2->setAccessibleName(QStringLiteral("Result"));
 
     Text2_ = new QLineEdit(frame2);
-    Place(Text2_, "Text2", {120, 240, 3975, 300});
+    PlaceControl(Text2_, kText2.name, kText2.place);
     Text2_->setAccessibleName(QStringLiteral("Result"));
-    tabOrder[29] = Text2_;
+    order[kText2.tab] = Text2_;
+}
 
-    // Line1 runs from (-45, 3480) to (4440, 3480), one pixel thick, in the button-shadow colour.
-    auto* const line1 = new QWidget(this);
-    Place(line1, "Line1", {-45, 3480, 4485, kTwipsPerPixel});
-    SetColour(line1, QPalette::Window, palette().color(QPalette::Dark));
-    line1->setAutoFillBackground(true);
-    line1->setAttribute(Qt::WA_TransparentForMouseEvents);
-
+// The controls that take the focus, chained in the order of their tab positions.
+void frmFunCal::ApplyTabOrder(const TabOrder& order) {
     QWidget* previous = nullptr;
-    for (const auto& [tab, widget] : tabOrder) {
+    for (const auto& [tab, widget] : order) {
         if (previous) {
             setTabOrder(previous, widget);
         }

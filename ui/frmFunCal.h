@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 
 #include <QWidget>
+#include <map>
 #include <memory>
 
 class QLineEdit;
@@ -27,7 +28,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    using TabOrder = std::map<int, QWidget*>; // tab position to control
+
     void CreateControls();
+    void CreateEntry(TabOrder& order);
+    void CreateFunctionList(TabOrder& order);
+    void CreateButtons(TabOrder& order);
+    void CreateResult(TabOrder& order);
+    static void ApplyTabOrder(const TabOrder& order);
     void Run(Command command, const QString& caption);
 
     void InsertAtCursor(const QString& sInsert);
