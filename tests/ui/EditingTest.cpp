@@ -234,10 +234,12 @@ void EditingTest::each_command_is_one_undo_step() {
 
 void EditingTest::keys_undo_one_at_a_time() {
     QTest::keyClicks(Entry(), "1");
-    for (const char* name : {"Command13", "Command2", "Command21", "Command3"}) {
+    // Calculate leaves a text that needs no tidying as it is, with no step of its own.
+    for (const char* name : {"Command13", "Command2", "Command21", "Command3", "Command18"}) {
         ClickButton(window_.get(), name);
     }
     QCOMPARE(Entry()->toPlainText(), QString("1+3"));
+    QCOMPARE(Result()->text(), QString("4"));
     for (const char* expected : {"1+", "1+2", "1+", "1"}) {
         QTest::keyClick(Entry(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Entry()->toPlainText(), QString(expected));
