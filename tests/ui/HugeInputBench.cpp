@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -30,6 +30,15 @@ double Seconds(const std::function<void()>& action) {
     timer.start();
     action();
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// The least of a few runs: other work on the machine only ever adds time.
+double LeastSeconds(const std::function<void()>& action) {
+    double least = Seconds(action);
+    for (int run = 1; run < 3; ++run) {
+        least = std::min(least, Seconds(action));
+    }
+    return least;
 }
 
 // Lets the window handle everything that the action queued, its repaint included.
@@ -62,12 +71,13 @@ void Measure(const char* name, const std::string& expression, tallywick::frmFunC
         entry->setPlainText(text);
         Settle();
     });
-    const double press = Seconds([&] {
+    // A press leaves a text that needs no tidying as it was, so it can be repeated.
+    const double press = LeastSeconds([&] {
         calculate->click();
         Settle();
     });
     CountingMessageBox boxes;
-    const double engine = Seconds([&] {
+    const double engine = LeastSeconds([&] {
         std::string cleaned;
         tallywick::Module1::CleanExpression(expression, cleaned);
         tallywick::Cls6 cls6(boxes);
