@@ -1,6 +1,7 @@
 #include "Appearance.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -92,24 +93,33 @@ private:
         }
     }
 
+    // The colour of the frame that Fusion draws around a button with the keyboard focus, taken
+    // from Fusion's own drawing of one, unscaled.
+    QColor FocusFrameColour(const QStyleOption& option, const QWidget* widget) const {
+        QImage sample(16, 16, QImage::Format_ARGB32_Premultiplied);
+        sample.fill(Qt::transparent);
+        QStyleOptionButton focused;
+        focused.QStyleOption::operator=(option);
+        focused.rect = sample.rect();
+        focused.state |= State_HasFocus | State_KeyboardFocusChange;
+        QPainter painter(&sample);
+        QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &focused, &painter, widget);
+        painter.end();
+        return sample.pixelColor(sample.width() / 2, 0);
+    }
+
     void DrawColouredPanel(const QStyleOption& option, QPainter& painter,
                            const QWidget* widget) const {
         const QColor face = option.palette.color(QPalette::Button);
         const bool sunken = option.state & (State_Sunken | State_On);
-        // Fusion frames a button in the highlight colour when the focus came from the keyboard.
+        // Fusion frames a button in its focus colour when the focus came from the keyboard.
         const bool focusFrame =
             (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
         const QRect r = option.rect.adjusted(0, 0, -1, -1);
         painter.save();
-        if (focusFrame) {
-            // Fusion's own focused panel gives the frame; the flat face then covers its inside.
-            QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &option, &painter, widget);
-            painter.fillRect(r.adjusted(1, 1, 0, 0), face);
-        } else {
-            painter.fillRect(option.rect, face);
-            painter.setPen(QColor(112, 112, 112));
-            painter.drawRect(r);
-        }
+        painter.fillRect(option.rect, face);
+        painter.setPen(focusFrame ? FocusFrameColour(option, widget) : QColor(112, 112, 112));
+        painter.drawRect(r);
         const QRect inner = r.adjusted(1, 1, -1, -1);
         painter.setPen(sunken ? face.darker(130) : QColor(255, 255, 255));
         painter.drawLine(inner.topLeft(), inner.topRight());
