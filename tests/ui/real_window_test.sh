@@ -116,6 +116,13 @@ start_program 1.5
 info=$(xwininfo -id "$id")
 [ "$(field Width)x$(field Height)" = 450x422 ] || fail "at 1.5 the client size is not 450x422"
 check_borders 1.5 window-1.5
+# Repaints of single controls, as the pointer passes over keys and the Insert button.
+for point in "48 160" "95 205" "190 300" "370 182" "20 60"; do
+    xdotool mousemove --window "$id" $point
+    sleep 0.1
+done
+sleep 0.2
+check_borders 1.5 window-1.5-repainted
 stop "$pid"
 pid=""
 
