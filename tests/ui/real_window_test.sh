@@ -32,7 +32,21 @@ work=$(mktemp -d)
 xvfb_pid=""
 pid=""
 wm_pid=""
-stop() { [ -n "$1" ] && { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }; }
+# Ends a process of ours, forcibly when it does not end within five seconds.
+stop() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+# Every call to the X server is bounded, so a stuck one fails the test instead of hanging it.
+xprop() { timeout 10 xprop "$@"; }
+xwininfo() { timeout 10 xwininfo "$@"; }
+xdotool() { timeout 10 xdotool "$@"; }
 cleanup() {
     stop "$pid"
     stop "$wm_pid"
@@ -76,7 +90,7 @@ field() { sed -n "s/^ *$1: *//p" <<<"$info" | head -n 1; }
 check_borders() {
     local scale=$1 name=$2 picture=""
     [ -n "$pictures" ] && mkdir -p "$pictures" && picture="$pictures/$name.png"
-    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$border_check" "$scale" "$id" $picture ||
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$border_check" "$scale" "$id" $picture ||
         fail "broken edges at scale $scale ($name)"
 }
 
@@ -111,6 +125,7 @@ check_borders 1 window-1
 stop "$pid"
 pid=""
 
+echo "-- at a scale factor of 1.5"
 # At 1.5 a logical pixel spans a pixel and a half: edges must not fall between them.
 start_program 1.5
 info=$(xwininfo -id "$id")
@@ -126,6 +141,7 @@ check_borders 1.5 window-1.5-repainted
 stop "$pid"
 pid=""
 
+echo "-- under openbox"
 # Under a window manager that reads the hints, a resize through it moves no control.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
@@ -141,7 +157,7 @@ for _ in $(seq 1 100); do
 done
 xprop -id "$id" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE ||
     fail "the window manager offers no minimise"
-timeout 10 xdotool windowsize --sync "$id" 520 430 || fail "the window manager did not resize the window"
+xdotool windowsize --sync "$id" 520 430 || fail "the window manager did not resize the window"
 sleep 0.3
 info=$(xwininfo -id "$id")
 [ "$(field Width)x$(field Height)" = 520x430 ] || fail "the window manager did not resize the window"
