@@ -72,7 +72,7 @@ start_program() {
     pid=$!
     info=""
     for _ in $(seq 1 600); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$work/program.log")"
         if info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
             break
         fi
