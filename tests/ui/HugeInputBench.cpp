@@ -1,6 +1,6 @@
 // Times huge expressions through the real window: putting the text into the entry box, and one
 // press of Calculate up to the repainted window, beside the engine's own share of that press.
-// Run it through scripts/bench-window.sh; it prints seconds and the window's share.
+// Run it through bench/window/run; it prints seconds and the window's share.
 #include "Appearance.h"
 #include "Cls6.h"
 #include "Module1.h"
