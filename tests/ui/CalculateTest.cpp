@@ -195,7 +195,7 @@ void CalculateTest::characters_read_exactly_as_typed() {
     Result()->setText(kOld);
     SetEntry(Entry(), typed, 0);
     ClickButton(window_.get(), "Command18");
-    QCOMPARE(boxes_.boxes, QStringList{kIllegal});
+    QCOMPARE(PrintedBoxes(boxes_), QStringList{kIllegal});
     QCOMPARE(Entry()->document()->toRawText(), typed);
     QCOMPARE(Result()->text(), QString(kOld));
 }

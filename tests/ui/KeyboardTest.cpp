@@ -80,7 +80,7 @@ void KeyboardTest::return_presses_the_focused_button() {
     QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
     QCOMPARE(Entry()->toPlainText(), entry);
     QCOMPARE(Result()->text(), result);
-    QCOMPARE(boxes_.boxes, QStringList());
+    QCOMPARE(PrintedBoxes(boxes_), QStringList());
 }
 
 // The window has no default button: Return in the list or the result box presses nothing.
