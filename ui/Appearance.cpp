@@ -1,6 +1,7 @@
 #include "Appearance.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -131,6 +132,25 @@ private:
     }
 };
 
+// The first of family and its substitutes that is installed, or family itself when none is.
+// Asking Qt for a face it has makes it load that face at once; asking for a missing one makes it
+// have fontconfig sort every installed font first, which costs the start-up about a millisecond.
+QString InstalledFamily(const QString& family) {
+    QStringList installed = QFontDatabase::families();
+    for (QString& name : installed) {
+        if (const qsizetype foundry = name.indexOf(QLatin1String(" [")); foundry >= 0) {
+            name.truncate(foundry); // "Family [Foundry]"
+        }
+    }
+    const QStringList candidates = QStringList{family} + QFont::substitutes(family);
+    for (const QString& candidate : candidates) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            return candidate;
+        }
+    }
+    return family;
+}
+
 } // namespace
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -172,7 +192,8 @@ void ApplyLook() {
 }
 
 QFont ArialFont(qreal pointSize) {
-    QFont font(QStringLiteral("Arial"));
+    static const QString family = InstalledFamily(QStringLiteral("Arial"));
+    QFont font(family);
     font.setPointSizeF(pointSize);
     font.setStyleHint(QFont::SansSerif);
     return font;
@@ -186,7 +207,8 @@ QFont EntryFont() {
 }
 
 QFont TitleFont() {
-    QFont font(QStringLiteral("Times New Roman"));
+    static const QString family = InstalledFamily(QStringLiteral("Times New Roman"));
+    QFont font(family);
     font.setPointSizeF(15.75);
     font.setBold(true);
     font.setStyleHint(QFont::Serif);

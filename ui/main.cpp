@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +32,15 @@ void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const
     std::_Exit(1);
 }
 
+// The window hands every size to the window system when it is first shown, so each is decoded
+// then anyway. Reading them as PNG, without guessing the format, keeps Qt from loading and asking
+// every image-format plugin first.
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {16, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/icons/tallywick-%1.png").arg(size), QSize(size, size));
+        QImageReader reader(QStringLiteral(":/icons/tallywick-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }
