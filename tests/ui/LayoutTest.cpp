@@ -38,6 +38,7 @@ private slots:
     void window_has_title_size_and_buttons();
     void window_starts_centred();
     void rendering_shows_key_colours();
+    void coloured_key_has_outline_and_bevel();
     void fonts_resolve_to_metric_compatible_faces();
     void every_control_has_accessible_name();
     void backspace_key_has_tooltip();
@@ -120,6 +121,42 @@ void LayoutTest::rendering_shows_key_colours() {
     const QColor line = image.pixelColor(150, 232);
     QVERIFY(line.lightness() < 200);
     QCOMPARE(image.pixelColor(150, 233), white);
+}
+
+// A coloured key: a grey outline, a one-pixel bevel one pixel inside it, light at the top and
+// left and darker at the bottom and right while raised, the other way round while pressed.
+void LayoutTest::coloured_key_has_outline_and_bevel() {
+    auto* const key = window_->findChild<QPushButton*>("Command7");
+    const QColor green(192, 255, 192), grey(112, 112, 112), white(255, 255, 255);
+    const QColor darker = green.darker(130);
+    const int right = key->width() - 1, bottom = key->height() - 1;
+    struct Edge {
+        QPoint at;
+        QColor raised, pressed;
+    };
+    const Edge edges[] = {
+        {{0, 0}, grey, grey},
+        {{right, bottom}, grey, grey},
+        {{right, 5}, grey, grey},
+        {{5, bottom}, grey, grey},
+        {{1, 1}, white, darker},
+        {{5, 1}, white, darker},
+        {{1, 5}, white, darker},
+        {{right - 2, bottom - 2}, darker, green},
+        {{5, bottom - 2}, darker, green},
+        {{right - 2, 5}, darker, green},
+        {{right - 1, 5}, green, green},
+        {{5, bottom - 1}, green, green},
+        {{5, 5}, green, green},
+    };
+    const QImage raised = key->grab().toImage();
+    key->setDown(true);
+    const QImage pressed = key->grab().toImage();
+    key->setDown(false);
+    for (const Edge& edge : edges) {
+        QCOMPARE(raised.pixelColor(edge.at).name(), edge.raised.name());
+        QCOMPARE(pressed.pixelColor(edge.at).name(), edge.pressed.name());
+    }
 }
 
 void LayoutTest::fonts_resolve_to_metric_compatible_faces() {
