@@ -9,8 +9,9 @@ TALLYWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 TALLYWICK_TEST_PACKAGES+=("${TALLYWICK_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian xdotool)
 # The benchmark and the two peer libraries that it measures the engine against.
 TALLYWICK_BENCH_PACKAGES=(libbenchmark-dev libmuparser-dev libqalculate-dev pkg-config)
-# bench/window/startup: the start-up tool (Xlib, XDamage) on an X server of its own, Google Benchmark.
-TALLYWICK_WINDOW_BENCH_PACKAGES=(xvfb x11-utils libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev)
+# bench/window/startup: the start-up tool (Xlib, XDamage) on an X server of its own, Google Benchmark,
+# and callgrind for instruction counts.
+TALLYWICK_WINDOW_BENCH_PACKAGES=(xvfb x11-utils libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev valgrind)
 
 # Installs whichever of the named Debian packages are missing; a ready machine is not slowed down.
 ensure_packages() {
