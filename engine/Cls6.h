@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstanceCounter.h"
 #include "MessageBox.h"
 
 #include <cstdint>
@@ -38,12 +39,16 @@ public:
     // The message of the last syntax error found by this object; empty until the first one.
     const std::string& ErrorMessage() const noexcept { return sErrorMessage; }
 
+    // The number of engine objects alive now; a press makes one and must release it.
+    static long LiveInstances() noexcept { return InstanceCounter<Cls6>::Live(); }
+
 private:
     // Shows the "Syntax Error" box for a fault at mark and returns the mark.
     std::int32_t ReportError(std::size_t mark, std::string message);
 
     MessageBox& messageBox_;
     std::string sErrorMessage;
+    [[no_unique_address]] InstanceCounter<Cls6> instanceCounter_;
 };
 
 } // namespace tallywick

@@ -12,6 +12,8 @@ TALLYWICK_BENCH_PACKAGES=(libbenchmark-dev libmuparser-dev libqalculate-dev pkg-
 # bench/window/startup: the start-up tool (Xlib, XDamage) on an X server of its own, Google Benchmark,
 # and callgrind for instruction counts.
 TALLYWICK_WINDOW_BENCH_PACKAGES=(xvfb x11-utils libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev valgrind)
+# The formatter whose output the test command checks.
+TALLYWICK_FORMAT_PACKAGES=(clang-format-14)
 
 # Installs whichever of the named Debian packages are missing; a ready machine is not slowed down.
 ensure_packages() {
@@ -42,4 +44,13 @@ tallywick_root() {
 
 tallywick_jobs() {
     nproc 2>/dev/null || echo 2
+}
+
+# The project's C++ sources, NUL-separated, relative to the root (run from the root).
+tallywick_cpp_sources() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z -- '*.cpp' '*.h'
+    else
+        find engine text ui tools tests fuzz -name '*.cpp' -print0 -o -name '*.h' -print0
+    fi
 }

@@ -1,36 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors, runs every test, then
-# gives the engine a short, repeatable fuzzing run, and builds the engine tests with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# Installs what is missing, checks the formatting, builds everything with warnings as errors and
+# runs every test; then gives each fuzz target a short, repeatable run with a fixed seed; then
+# runs the engine and text tests, the extreme inputs and a scripted window session under
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. Each build folder is a preset
+# of CMakePresets.json: cmake --preset NAME, cmake --build --preset NAME, ctest --preset NAME.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 root=$(tallywick_root)
-jobs=$(tallywick_jobs)
+cd "$root"
 
-ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
+ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}" \
+    "${TALLYWICK_FORMAT_PACKAGES[@]}"
 
-echo "== Build and test"
-cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYWICK_WERROR=ON >/dev/null
-cmake --build "$root/build-test" -j "$jobs"
-ctest --test-dir "$root/build-test" --output-on-failure -j "$jobs"
-
-echo "== Engine fuzzing (fixed seed, so a run is repeatable)"
-CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYWICK_WERROR=ON \
-    -DTALLYWICK_BUILD_UI=OFF -DTALLYWICK_BUILD_TESTS=OFF -DTALLYWICK_FUZZ=ON \
-    -DTALLYWICK_SANITIZE=address,undefined >/dev/null
-cmake --build "$root/build-fuzz" -j "$jobs"
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-if ! "$root/build-fuzz/fuzz/tallywick_engine_fuzzer" -seed=1 -runs=1000000 -max_len=4096 \
-    "$corpus" "$root/fuzz/corpus" >"$corpus/log" 2>&1; then
-    cat "$corpus/log"
+echo "== Formatting"
+mapfile -d '' sources < <(tallywick_cpp_sources)
+unformatted=()
+for file in "${sources[@]}"; do
+    clang-format-14 --dry-run -Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+done
+if [ ${#unformatted[@]} -gt 0 ]; then
+    echo "These files are not formatted; run scripts/format.sh:" >&2
+    printf '  %s\n' "${unformatted[@]}" >&2
     exit 1
 fi
-grep -E '^Done' "$corpus/log"
+echo "${#sources[@]} files formatted"
 
-echo "== Engine tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTALLYWICK_WERROR=ON \
-    -DTALLYWICK_BUILD_UI=OFF -DTALLYWICK_SANITIZE=address,undefined >/dev/null
-cmake --build "$root/build-sanitize" -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+echo "== Build and test"
+cmake --preset test >/dev/null
+cmake --build --preset test
+ctest --preset test
+
+echo "== Fuzzing (fixed seed and number of runs, so a run is repeatable)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+# About ten seconds each; press runs two presses per input.
+bash scripts/fuzz.sh --runs 60000 press
+bash scripts/fuzz.sh --runs 100000 evaluate
+bash scripts/fuzz.sh --runs 300000 result_text
+
+echo "== Under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ctest --preset sanitize

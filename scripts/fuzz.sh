@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs one fuzz target: scripts/fuzz.sh TARGET SECONDS, for as long as asked, or
+# scripts/fuzz.sh --runs N TARGET for a fixed number of runs with a fixed seed, as the test
+# command does. TARGET is press, evaluate or result_text. Inputs worth keeping go to
+# build-fuzz/corpus/TARGET; a crashing input is written to build-fuzz/findings/.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+root=$(tallywick_root)
+
+usage() {
+    echo "usage: $0 TARGET SECONDS | $0 --runs N TARGET   (TARGET: press, evaluate, result_text)" >&2
+    exit 2
+}
+
+runs=""
+if [ "${1:-}" = "--runs" ]; then
+    [ $# -eq 3 ] || usage
+    runs=$2
+    target=$3
+else
+    [ $# -eq 2 ] || usage
+    target=$1
+    seconds=$2
+fi
+case "$target" in press | evaluate | result_text) ;; *) usage ;; esac
+
+ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
+cmake --preset fuzz -S "$root" >/dev/null
+cmake --build --preset fuzz --target "tallywick_fuzz_$target" -- --no-print-directory >/dev/null
+
+fuzzer="$root/build-fuzz/fuzz/tallywick_fuzz_$target"
+options=(-dict="$root/fuzz/dictionaries/$target.dict" -max_len=4096 -print_final_stats=1)
+findings="$root/build-fuzz/findings"
+mkdir -p "$findings"
+
+if [ -n "$runs" ]; then
+    # A fresh corpus each time, so that the same seed gives the same run.
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    if ! "$fuzzer" "${options[@]}" -seed=1 -runs="$runs" -artifact_prefix="$findings/" \
+        "$scratch" "$root/fuzz/corpus/$target" >"$scratch/log" 2>&1; then
+        cat "$scratch/log"
+        echo "fuzz target $target failed; the input is in $findings" >&2
+        exit 1
+    fi
+    coverage=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$scratch/log" | tail -1)
+    echo "$target: ${coverage:-no final line}"
+else
+    corpus="$root/build-fuzz/corpus/$target"
+    mkdir -p "$corpus"
+    "$fuzzer" "${options[@]}" -max_total_time="$seconds" -artifact_prefix="$findings/" \
+        "$corpus" "$root/fuzz/corpus/$target"
+fi
