@@ -119,29 +119,53 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ExtremeInput,
     testing::Values(
         // 10 MiB of 1+ ending in 1: 5 * 2^20 + 1 ones, a sum a 32-bit float holds exactly.
-        ExtremeCase{"ten_mebibytes_of_sum", [] { return Repeat("1+", 5u << 20) + "1"; },
-                    Ending::Value, "5242881", "", {}},
+        ExtremeCase{"ten_mebibytes_of_sum",
+                    [] { return Repeat("1+", 5u << 20) + "1"; },
+                    Ending::Value,
+                    "5242881",
+                    "",
+                    {}},
         ExtremeCase{"million_nested_parentheses",
                     [] { return Repeat("(", kMillion) + "1" + Repeat(")", kMillion); },
-                    Ending::Value, "1", "", {}},
+                    Ending::Value,
+                    "1",
+                    "",
+                    {}},
         // A sign may not follow a sign: the second minus is the fault, at the first one.
-        ExtremeCase{"million_unary_minus_signs", [] { return Repeat("-", kMillion) + "1"; },
-                    Ending::SyntaxError, "", "Character 1:  Operand expected", {}},
+        ExtremeCase{"million_unary_minus_signs",
+                    [] { return Repeat("-", kMillion) + "1"; },
+                    Ending::SyntaxError,
+                    "",
+                    "Character 1:  Operand expected",
+                    {}},
         // An even number of negations.
         ExtremeCase{"million_negated_parentheses",
                     [] { return Repeat("-(", kMillion) + "1" + Repeat(")", kMillion); },
-                    Ending::Value, "1", "", {}},
-        ExtremeCase{"million_term_power_chain", [] { return "2" + Repeat("^1", kMillion - 1); },
-                    Ending::Value, "2", "", {}},
+                    Ending::Value,
+                    "1",
+                    "",
+                    {}},
+        ExtremeCase{"million_term_power_chain",
+                    [] { return "2" + Repeat("^1", kMillion - 1); },
+                    Ending::Value,
+                    "2",
+                    "",
+                    {}},
         // Powers group from the left, so 2^2^2... doubles the exponent until it overflows.
         ExtremeCase{"million_term_overflowing_power_chain",
-                    [] { return "2" + Repeat("^2", kMillion - 1); }, Ending::RaisedError, "", "",
+                    [] { return "2" + Repeat("^2", kMillion - 1); },
+                    Ending::RaisedError,
+                    "",
+                    "",
                     {}},
         ExtremeCase{"mebibyte_undefined_name", [] { return kName; }, Ending::SyntaxError, "", "",
                     [] { return "Character 1:  Undefined symbol : '" + kName + "'"; }},
         // The cleaner makes points of them, and the second point is the fault.
-        ExtremeCase{"hundred_thousand_commas", [] { return Repeat(",", 100'000); },
-                    Ending::SyntaxError, "", "Character 1:  Operand contains multiple decimal points",
+        ExtremeCase{"hundred_thousand_commas",
+                    [] { return Repeat(",", 100'000); },
+                    Ending::SyntaxError,
+                    "",
+                    "Character 1:  Operand contains multiple decimal points",
                     {}},
         ExtremeCase{"every_control_byte",
                     [] {
@@ -151,9 +175,20 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                         return text + '\x7f';
                     },
-                    Ending::Illegal, "", "", {}},
-        ExtremeCase{"nul_between_numbers", [] { return std::string("1\0" "2", 3); },
-                    Ending::Illegal, "", "", {}}),
+                    Ending::Illegal,
+                    "",
+                    "",
+                    {}},
+        ExtremeCase{"nul_between_numbers",
+                    [] {
+                        return std::string("1\0"
+                                           "2",
+                                           3);
+                    },
+                    Ending::Illegal,
+                    "",
+                    "",
+                    {}}),
     [](const testing::TestParamInfo<ExtremeCase>& param) { return std::string(param.param.name); });
 
 // What one byte gives, alone and between the numbers 1 and 2.
