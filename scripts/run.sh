@@ -6,8 +6,9 @@ root=$(tallywick_root)
 
 ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}"
 
-# Warnings are errors here too, so that a first build that succeeds is a clean one.
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DTALLYWICK_BUILD_TESTS=OFF \
-    -DTALLYWICK_WERROR=ON >/dev/null
-cmake --build "$root/build" --target tallywick -j "$(tallywick_jobs)"
+# The release preset treats warnings as errors too, so that a first build that succeeds is a
+# clean one.
+cd "$root"
+cmake --preset release >/dev/null
+cmake --build --preset release
 exec "$root/build/ui/tallywick"

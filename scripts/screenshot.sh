@@ -7,11 +7,12 @@ root=$(tallywick_root)
 
 ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
 
-cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYWICK_WERROR=ON >/dev/null
-cmake --build "$root/build-test" --target tallywick_screenshot -j "$(tallywick_jobs)"
+cd "$root"
+cmake --preset test >/dev/null
+cmake --build --preset test --target tallywick_screenshot
 
 mkdir -p "$root/docs"
 env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS LC_ALL=C \
     xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" \
-    "$root/build-test/tests/ui/tallywick_screenshot" "$root/docs/screenshot.png"
+    "$root/build-test/tools/tallywick_screenshot" "$root/docs/screenshot.png"
 echo "Wrote docs/screenshot.png"
