@@ -156,14 +156,16 @@ std::vector<std::string> Entries() {
         entries.emplace_back(1, static_cast<char>(b));
         entries.push_back(std::string("1") + static_cast<char>(b) + "2");
     }
-    constexpr std::size_t kMillion = 1'000'000;
-    entries.push_back(Repeat("1+", 5u << 20) + "1");
-    entries.push_back(Repeat("(", kMillion) + "1" + Repeat(")", kMillion));
-    entries.push_back(Repeat("-", kMillion) + "1");
-    entries.push_back(Repeat("-(", kMillion) + "1" + Repeat(")", kMillion));
-    entries.push_back("2" + Repeat("^1", kMillion - 1));
-    entries.push_back(Repeat("a", 1u << 20));
-    entries.push_back(Repeat(",", 100'000));
+    // The extreme shapes at a tenth of the sizes that tests/press runs them at: there the press
+    // itself is checked at full size, here what the window and its boxes do with it.
+    constexpr std::size_t kHundredThousand = 100'000;
+    entries.push_back(Repeat("1+", 1u << 19) + "1");
+    entries.push_back(Repeat("(", kHundredThousand) + "1" + Repeat(")", kHundredThousand));
+    entries.push_back(Repeat("-", kHundredThousand) + "1");
+    entries.push_back(Repeat("-(", kHundredThousand) + "1" + Repeat(")", kHundredThousand));
+    entries.push_back("2" + Repeat("^1", kHundredThousand - 1));
+    entries.push_back(Repeat("a", 1u << 20)); // the full size: its box shows 1,000 characters
+    entries.push_back(Repeat(",", kHundredThousand));
     return entries;
 }
 
