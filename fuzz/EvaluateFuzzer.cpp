@@ -5,6 +5,8 @@
 // - a value is finite, and the failure exit always leaves the failure sentinel;
 // - only the engine's own and arithmetic errors leave it;
 // - a text without the tokens that read the degree flag ends the same way in both modes.
+// RND is seeded anew in every process, so a run meant to be repeatable (TALLYWICK_FUZZ_REPEATABLE
+// set, as the test command does) skips the texts that draw one.
 
 #include "Cls6.h"
 #include "Errors.h"
@@ -37,13 +39,16 @@ public:
 // The branches that read the degree flag, and RND, whose value differs between two calls.
 constexpr std::array<std::string_view, 8> kModeDependent = {"SIN",  "COS",  "TAN",  "SEC",
                                                             "CSEC", "CTAN", "ATAN", "RND"};
+constexpr std::array<std::string_view, 1> kRandom = {"RND"};
 
-bool HasModeDependentToken(std::string_view text) {
+// Whether one of names is a token of the text, that is followed by a blank.
+template <std::size_t N>
+bool HasToken(std::string_view text, const std::array<std::string_view, N>& names) {
     std::size_t start = 0;
     for (std::size_t blank; (blank = text.find(' ', start)) != std::string_view::npos;
          start = blank + 1) {
         const std::string_view token = text.substr(start, blank - start);
-        for (const std::string_view name : kModeDependent) {
+        for (const std::string_view name : names) {
             if (token == name) {
                 return true;
             }
@@ -51,6 +56,8 @@ bool HasModeDependentToken(std::string_view text) {
     }
     return false;
 }
+
+const bool kRepeatable = std::getenv("TALLYWICK_FUZZ_REPEATABLE") != nullptr;
 
 struct Result {
     enum class Kind { NoValue, Value, Failure, Arithmetic, Program } kind = Kind::NoValue;
@@ -108,6 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t nul = input.find('\0');
     const std::string_view text = input.substr(0, nul);
+    if (kRepeatable && HasToken(text, kRandom)) {
+        return 0;
+    }
     float x = 0;
     if (nul != std::string_view::npos) {
         std::array<unsigned char, sizeof(float)> bits{};
@@ -116,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Result degrees = Evaluate(text, true, x);
     const Result radians = Evaluate(text, false, x);
-    if (!HasModeDependentToken(text)) {
+    if (!HasToken(text, kModeDependent)) {
         Require(degrees == radians);
     }
     return 0;

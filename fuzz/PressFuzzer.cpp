@@ -6,6 +6,8 @@
 // - a value is finite, and the failure exit always leaves the failure sentinel;
 // - the cleaner loses nothing but blanks;
 // - the same text pressed again ends the same way (unless it draws a random number).
+// RND is seeded anew in every process, so a run meant to be repeatable (TALLYWICK_FUZZ_REPEATABLE
+// set, as the test command does) skips the texts that draw one.
 
 #include "Press.h"
 
@@ -89,10 +91,16 @@ bool SameEnding(const Outcome& a, const BoxLog& aBoxes, const Outcome& b, const 
            aBoxes.count == bBoxes.count && aBoxes.lastText == bBoxes.lastText;
 }
 
+const bool kRepeatable = std::getenv("TALLYWICK_FUZZ_REPEATABLE") != nullptr;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view typed(reinterpret_cast<const char*>(data), size);
+    if (std::string cleaned; kRepeatable && tallywick::Module1::CleanExpression(typed, cleaned) &&
+                             DrawsRandomNumber(cleaned)) {
+        return 0;
+    }
     BoxLog first;
     const Outcome outcome = tallywick::press::Press(typed, first);
     CheckOutcome(typed, outcome, first);

@@ -37,8 +37,14 @@ if [ -n "$runs" ]; then
     # A fresh corpus each time, so that the same seed gives the same run.
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
-    if ! "$fuzzer" "${options[@]}" -seed=1 -runs="$runs" -artifact_prefix="$findings/" \
-        "$scratch" "$root/fuzz/corpus/$target" >"$scratch/log" 2>&1; then
+    # The same run every time needs: no reloading of the corpus by the clock; no address
+    # randomisation, since the fuzzer learns from the values that the code compares, pointers
+    # among them; and no RND, whose draws differ between processes (the targets skip its texts).
+    fixed=(setarch "$(uname -m)" -R)
+    "${fixed[@]}" true 2>/dev/null || fixed=()
+    if ! TALLYWICK_FUZZ_REPEATABLE=1 "${fixed[@]}" "$fuzzer" "${options[@]}" -seed=1 -reload=0 \
+        -runs="$runs" -artifact_prefix="$findings/" "$scratch" "$root/fuzz/corpus/$target" \
+        >"$scratch/log" 2>&1; then
         cat "$scratch/log"
         echo "fuzz target $target failed; the input is in $findings" >&2
         exit 1

@@ -33,10 +33,10 @@ ctest --preset test
 echo "== Fuzzing (fixed seed and number of runs, so a run is repeatable)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-# About ten seconds each; press runs two presses per input.
-bash scripts/fuzz.sh --runs 60000 press
-bash scripts/fuzz.sh --runs 100000 evaluate
-bash scripts/fuzz.sh --runs 300000 result_text
+# About half a minute in all on two cores.
+bash scripts/fuzz.sh --runs 400000 press
+bash scripts/fuzz.sh --runs 300000 evaluate
+bash scripts/fuzz.sh --runs 1000000 result_text
 
 echo "== Under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
