@@ -2,7 +2,9 @@
 # Runs one fuzz target: scripts/fuzz.sh TARGET SECONDS, for as long as asked, or
 # scripts/fuzz.sh --runs N TARGET for a fixed number of runs with a fixed seed, as the test
 # command does. TARGET is press, evaluate or result_text. Inputs worth keeping go to
-# build-fuzz/corpus/TARGET; a crashing input is written to build-fuzz/findings/.
+# build-fuzz/corpus/TARGET; a crashing input is written to findings/ beside the fuzzer.
+# With TALLYWICK_FUZZER naming a built fuzzer (as the fuzz build's tests do), it runs that one
+# and builds nothing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 root=$(tallywick_root)
@@ -24,13 +26,16 @@ else
 fi
 case "$target" in press | evaluate | result_text) ;; *) usage ;; esac
 
-ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
-cmake --preset fuzz -S "$root" >/dev/null
-cmake --build --preset fuzz --target "tallywick_fuzz_$target" -- --no-print-directory >/dev/null
-
-fuzzer="$root/build-fuzz/fuzz/tallywick_fuzz_$target"
+fuzzer=${TALLYWICK_FUZZER:-}
+if [ -z "$fuzzer" ]; then
+    ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
+    cd "$root"
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz --target "tallywick_fuzz_$target" >/dev/null
+    fuzzer="$root/build-fuzz/fuzz/tallywick_fuzz_$target"
+fi
 options=(-dict="$root/fuzz/dictionaries/$target.dict" -max_len=4096 -print_final_stats=1)
-findings="$root/build-fuzz/findings"
+findings="$(dirname "$fuzzer")/findings"
 mkdir -p "$findings"
 
 if [ -n "$runs" ]; then

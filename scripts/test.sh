@@ -33,10 +33,14 @@ ctest --preset test
 echo "== Fuzzing (fixed seed and number of runs, so a run is repeatable)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-# About half a minute in all on two cores.
-bash scripts/fuzz.sh --runs 400000 press
-bash scripts/fuzz.sh --runs 300000 evaluate
-bash scripts/fuzz.sh --runs 1000000 result_text
+fuzz_log=$(mktemp)
+trap 'rm -f "$fuzz_log"' EXIT
+if ! ctest --preset fuzz >"$fuzz_log" 2>&1; then
+    cat "$fuzz_log"
+    exit 1
+fi
+# The coverage each target reached, and the summary.
+grep -E '^[0-9]+: [a-z_]+: #|tests passed' "$fuzz_log"
 
 echo "== Under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
