@@ -173,10 +173,12 @@ void Calculate(tallywick::frmFunCal& window, Accepter& accepter, const std::stri
     auto* const entry = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     entry->setPlainText(QString::fromLatin1(typed.data(), static_cast<qsizetype>(typed.size())));
 
-    // What the press should end in, worked out without the window from what the box now holds.
+    // What the press should end in, worked out without the window from the text as typed (the
+    // window reads its box exactly; toPlainText would turn a no-break space into a blank).
     tallywick::press::BoxLog expectedBoxes;
-    const auto expected =
-        tallywick::press::Press(entry->toPlainText().toStdString(), expectedBoxes);
+    const auto expected = tallywick::press::Press(
+        QString::fromLatin1(typed.data(), static_cast<qsizetype>(typed.size())).toStdString(),
+        expectedBoxes);
 
     const int boxesBefore = accepter.messageBoxes;
     accepter.liveDuringBox = -1;
