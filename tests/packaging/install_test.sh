@@ -13,6 +13,7 @@ fail() {
     exit 1
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 work=$(mktemp -d)
 xvfb_pid=""
 pid=""
@@ -111,15 +112,7 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/opener/
 chmod +x "$work/opener/xdg-open"
 export PATH="$work/opener:$PATH" XDG_RUNTIME_DIR="$work/runtime"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb named no display"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb 1024x768x24
 
 # Starts a program and waits for its window, whose id it leaves in $window.
 start() {

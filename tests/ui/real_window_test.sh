@@ -28,6 +28,7 @@ message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$prog
 
 # An X server of our own; it picks a free display number itself, so parallel runs cannot
 # collide. -dpi 96 keeps one device-independent pixel one screen pixel.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 work=$(mktemp -d)
 xvfb_pid=""
 pid=""
@@ -54,16 +55,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -dpi 96 -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb named no display"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb "${screen_width}x${screen_height}x24" -dpi 96
 
 # Starts the program at a scale factor and waits for its window; sets pid, id and info.
 start_program() {
