@@ -87,6 +87,49 @@ public:
         }
     }
 
+    // Fast paths for the two engine runs, each the same as the general operation whenever it
+    // applies, and false (the stack untouched) when it does not.
+    //
+    // The top item's code when it is a 16-bit integer, as VisitTop would hand it out.
+    bool TopInteger(std::int16_t& value) const noexcept {
+        if (lngCount <= 0 || TopKind() != Kind::Integer) {
+            return false;
+        }
+        value = Read<std::int16_t>(top_ - 1 - sizeof value);
+        return true;
+    }
+
+    // Pops the 16-bit integer on top, as PopWith would.
+    bool PopInteger() noexcept {
+        if (lngCount <= 0 || TopKind() != Kind::Integer) {
+            return false;
+        }
+        --lngCount;
+        top_ -= 1 + sizeof(std::int16_t);
+        return true;
+    }
+
+    // When the two top items are 64-bit floats a (below) and b (on top): pops both and pushes
+    // combine(a, b), as two pops and a push would. The count falls by one, so the capacity
+    // stays. If combine throws, both are already gone, as after the two pops.
+    template <typename Combine> bool CombineDoubles(Combine&& combine) {
+        constexpr std::size_t kItem = 1 + sizeof(double);
+        if (lngCount < 2 || TopKind() != Kind::Double ||
+            bytes_[top_ - 1 - kItem] != static_cast<std::byte>(Kind::Double)) {
+            return false;
+        }
+        const double b = Read<double>(top_ - kItem);
+        const double a = Read<double>(top_ - 2 * kItem);
+        lngCount -= 2;
+        top_ -= 2 * kItem;
+        const double result = combine(a, b);
+        std::memcpy(bytes_ + top_, &result, sizeof result);
+        bytes_[top_ + sizeof result] = static_cast<std::byte>(Kind::Double);
+        top_ += kItem;
+        ++lngCount;
+        return true;
+    }
+
     // Both raise ProgramError on an empty stack and leave the stack as it was. Each hands out
     // its own copy of the top item; Pop moves a text out, since nothing can read it again.
     TaggedValue Pop() {

@@ -60,6 +60,10 @@ CharClass ClassOf(char c) noexcept {
     return kClassOf[static_cast<unsigned char>(c)];
 }
 
+constexpr bool IsDigit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
+
 bool IsNameStart(char c) noexcept {
     return ClassOf(c) == CharClass::NameStart;
 }
@@ -153,8 +157,19 @@ constexpr std::array<PaddedToken, kItemCount> MakeItemTokens() {
 
 constexpr std::array<PaddedToken, kItemCount> kItemTokens = MakeItemTokens();
 
+// The precedence of every item, so that a comparison costs one load.
+constexpr std::array<Precedence, kItemCount> MakeItemPrecedences() {
+    std::array<Precedence, kItemCount> precedences{};
+    for (std::size_t i = 0; i < kItemCount; ++i) {
+        precedences[i] = i < FirstFunctionItem ? kOperatorPrecedence[i] : Precedence::Function;
+    }
+    return precedences;
+}
+
+constexpr std::array<Precedence, kItemCount> kItemPrecedences = MakeItemPrecedences();
+
 constexpr Precedence GetPrecedence(std::int16_t item) noexcept {
-    return item < FirstFunctionItem ? kOperatorPrecedence[item] : Precedence::Function;
+    return kItemPrecedences[static_cast<std::size_t>(item)];
 }
 
 constexpr Item BinaryItem(char op) noexcept {
@@ -206,8 +221,18 @@ public:
 private:
     // False once a fault has been found.
     bool Pass() {
-        for (pos_ = 0; pos_ < text_.size(); ++pos_) {
+        const std::size_t size = text_.size();
+        for (pos_ = 0; pos_ < size; ++pos_) {
             const char c = text_[pos_];
+            // A lone digit where an operand may stand, the commonest token: what Number() does
+            // for it, without the scan.
+            if (IsDigit(c) && state_ != S::AfterOperand && state_ != S::AfterFunction &&
+                (pos_ + 1 == size || ClassOf(text_[pos_ + 1]) != CharClass::NumberStart)) {
+                mark_ = AtLeastOne(pos_);
+                out_.WriteChar(c);
+                state_ = S::AfterOperand;
+                continue;
+            }
             const Transition& step = TransitionFor(state_, ClassOf(c));
             switch (step.action) {
             case A::OpenParenthesis:
@@ -278,6 +303,16 @@ private:
 
     void EmitTop() { out_.Write(kItemTokens[static_cast<std::size_t>(PopCode())]); }
 
+    // Pops the top item into the postfix text while it binds at least as tightly as precedence.
+    // The stack holds item codes only, so the fast reads of Cls13 always apply.
+    void EmitWhileTighter(Precedence precedence) {
+        std::int16_t top = 0;
+        while (stack_.TopInteger(top) && GetPrecedence(top) >= precedence) {
+            stack_.PopInteger();
+            out_.Write(kItemTokens[static_cast<std::size_t>(top)]);
+        }
+    }
+
     // An accepted "(", ")", operator or sign marks its own position.
     void Accept(State next) {
         mark_ = pos_ + 1;
@@ -289,9 +324,8 @@ private:
             return Report(SyntaxFault::UnmatchedClosingParenthesis);
         }
         // A function name pushed just before the "(" stays until a later operator pops it.
-        while (Top() != OpenItem) {
-            EmitTop();
-        }
+        // Every item but "(" binds at least as tightly as a sum, so this stops at the "(".
+        EmitWhileTighter(Precedence::Sum);
         PopCode();
         --openCount_;
         Accept(S::AfterOperand);
@@ -302,9 +336,7 @@ private:
         const Item incoming = BinaryItem(op);
         const Precedence precedence = GetPrecedence(incoming);
         // Equal precedence pops too, so every binary operator groups from the left.
-        while (stack_.StackSize() > 0 && GetPrecedence(Top()) >= precedence) {
-            EmitTop();
-        }
+        EmitWhileTighter(precedence);
         Push(incoming);
         Accept(op == '+' || op == '-' ? S::AfterSign : S::AfterOperator);
     }
@@ -373,9 +405,7 @@ private:
         if (openCount_ > 0) {
             return Report(SyntaxFault::ClosingParenthesisExpected);
         }
-        while (stack_.StackSize() > 0) {
-            EmitTop();
-        }
+        EmitWhileTighter(Precedence::Parenthesis); // no "(" is left: this empties the stack
         return true;
     }
 

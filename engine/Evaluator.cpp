@@ -23,6 +23,10 @@ constexpr bool IsDigit(char c) noexcept {
     return c >= '0' && c <= '9';
 }
 
+constexpr bool IsOperator(char c) noexcept {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
+
 // The common short number, read without from_chars: at most fifteen digits in all, so that
 // the digits form an exact integer and one division by an exact power of ten rounds correctly,
 // to the very double that from_chars gives. Nothing when the token is longer.
@@ -165,8 +169,48 @@ public:
 
     Cls13& Stack() noexcept { return stack_; }
 
-private:
+    // One of "+", "-", "*", "/" and "^" on the two top operands. False on a domain failure.
+    // An operator on two 64-bit floats, the commonest case, combined in place on the stack.
+    template <typename Step> bool CombineDoubles(Step step) {
+        return stack_.CombineDoubles([step](double a, double b) { return Checked(step(a, b)); });
+    }
+
     bool Binary(char op) {
+        switch (op) {
+        case '+':
+            if (CombineDoubles([](double a, double b) { return a + b; })) {
+                return true;
+            }
+            break;
+        case '-':
+            if (CombineDoubles([](double a, double b) { return a - b; })) {
+                return true;
+            }
+            break;
+        case '*':
+            if (CombineDoubles([](double a, double b) { return a * b; })) {
+                return true;
+            }
+            break;
+        case '/': {
+            bool byZero = false;
+            // A zero divisor is a domain failure; what is left on the stack no longer matters.
+            if (CombineDoubles([&byZero](double a, double b) {
+                    byZero = b == 0;
+                    return byZero ? 0.0 : a / b;
+                })) {
+                return !byZero;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return BinaryOfAnyKind(op);
+    }
+
+private:
+    bool BinaryOfAnyKind(char op) {
         const double b = PopOperand();
         const double a = PopOperand();
         switch (op) {
@@ -237,8 +281,27 @@ bool Cls6::DoEvaluate(std::string_view sExpression, bool bolDegree, float& sngRe
     const char* const end = sExpression.data() + sExpression.size();
     for (const char* start = sExpression.data(); start != end;) {
         const char* blank = start;
-        while (blank != end && *blank != ' ') {
+        if (*start != ' ' && end - start >= 2 && start[1] == ' ') {
+            // A one-character token, the commonest: a lone digit is its own value.
             ++blank;
+            if (IsDigit(*start)) {
+                evaluation.Stack().Push(static_cast<double>(*start - '0'));
+                start = blank + 1;
+                continue;
+            }
+            if (IsOperator(*start)) {
+                if (!evaluation.Binary(*start)) {
+                    sngResult = kFailureSentinel;
+                    bolFailureExit = true;
+                    return true;
+                }
+                start = blank + 1;
+                continue;
+            }
+        } else {
+            while (blank != end && *blank != ' ') {
+                ++blank;
+            }
         }
         if (blank == end) {
             break;

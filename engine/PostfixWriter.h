@@ -70,6 +70,16 @@ public:
         block_[used_++] = ' ';
     }
 
+    // A one-character token, such as a lone digit: two stores.
+    void WriteChar(char c) {
+        if (used_ + 2 > kBlock) {
+            Flush();
+        }
+        block_[used_] = c;
+        block_[used_ + 1] = ' ';
+        used_ += 2;
+    }
+
     // A token of fewer than eight characters whose storage has at least eight bytes to read.
     void WriteShort(std::string_view token) {
         if (used_ + 8 > kBlock) {
