@@ -109,6 +109,35 @@ public:
         return true;
     }
 
+    // The two top items when both are 64-bit floats: a below, b on top.
+    bool TopDoubles(double& a, double& b) const noexcept {
+        constexpr std::size_t kItem = 1 + sizeof(double);
+        if (lngCount < 2 || TopKind() != Kind::Double ||
+            bytes_[top_ - 1 - kItem] != static_cast<std::byte>(Kind::Double)) {
+            return false;
+        }
+        b = Read<double>(top_ - kItem);
+        a = Read<double>(top_ - 2 * kItem);
+        return true;
+    }
+
+    // When the top item is a 64-bit float v: pops it and pushes map(v), as a pop and a push
+    // would. If map throws, v is already gone.
+    template <typename Map> bool MapDouble(Map&& map) {
+        constexpr std::size_t kItem = 1 + sizeof(double);
+        if (lngCount <= 0 || TopKind() != Kind::Double) {
+            return false;
+        }
+        const std::size_t at = top_ - kItem;
+        --lngCount;
+        top_ = at;
+        const double result = map(Read<double>(at));
+        std::memcpy(bytes_ + at, &result, sizeof result);
+        top_ += kItem;
+        ++lngCount;
+        return true;
+    }
+
     // When the two top items are 64-bit floats a (below) and b (on top): pops both and pushes
     // combine(a, b), as two pops and a push would. The count falls by one, so the capacity
     // stays. If combine throws, both are already gone, as after the two pops.

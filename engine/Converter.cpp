@@ -172,19 +172,24 @@ constexpr Precedence GetPrecedence(std::int16_t item) noexcept {
     return kItemPrecedences[static_cast<std::size_t>(item)];
 }
 
-constexpr Item BinaryItem(char op) noexcept {
-    switch (op) {
-    case '+':
-        return AddItem;
-    case '-':
-        return SubtractItem;
-    case '*':
-        return MultiplyItem;
-    case '/':
-        return DivideItem;
-    default:
-        return PowerItem;
+// The item of every binary operator character; -1 for any other character.
+constexpr std::array<std::int8_t, 256> MakeBinaryItems() {
+    std::array<std::int8_t, 256> items{};
+    for (auto& item : items) {
+        item = -1;
     }
+    items['+'] = AddItem;
+    items['-'] = SubtractItem;
+    items['*'] = MultiplyItem;
+    items['/'] = DivideItem;
+    items['^'] = PowerItem;
+    return items;
+}
+
+constexpr std::array<std::int8_t, 256> kBinaryItemOf = MakeBinaryItems();
+
+constexpr Item BinaryItem(char op) noexcept {
+    return static_cast<Item>(kBinaryItemOf[static_cast<unsigned char>(op)]);
 }
 
 constexpr std::size_t AtLeastOne(std::size_t n) noexcept {
@@ -231,6 +236,11 @@ private:
                 mark_ = AtLeastOne(pos_);
                 out_.WriteChar(c);
                 state_ = S::AfterOperand;
+                continue;
+            }
+            // An operator after an operand, the other half of a sum: no lookup of the action.
+            if (state_ == S::AfterOperand && kBinaryItemOf[static_cast<unsigned char>(c)] >= 0) {
+                BinaryOperator(c);
                 continue;
             }
             const Transition& step = TransitionFor(state_, ClassOf(c));
@@ -338,7 +348,7 @@ private:
         // Equal precedence pops too, so every binary operator groups from the left.
         EmitWhileTighter(precedence);
         Push(incoming);
-        Accept(op == '+' || op == '-' ? S::AfterSign : S::AfterOperator);
+        Accept(incoming == AddItem || incoming == SubtractItem ? S::AfterSign : S::AfterOperator);
     }
 
     bool Number() {

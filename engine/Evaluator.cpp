@@ -151,6 +151,9 @@ public:
             break;
         }
         if (token == kUnaryMinusToken) {
+            if (stack_.MapDouble([](double v) { return -v; })) {
+                return true;
+            }
             // Nothing is pushed inside the visitor while the popped item may still be in use.
             std::visit([this](auto v) { stack_.Push(v); }, stack_.PopWith([](const auto& v) {
                 return std::variant<std::int16_t, float, double>(Negated(v));
@@ -169,42 +172,65 @@ public:
 
     Cls13& Stack() noexcept { return stack_; }
 
-    // One of "+", "-", "*", "/" and "^" on the two top operands. False on a domain failure.
     // An operator on two 64-bit floats, the commonest case, combined in place on the stack.
     template <typename Step> bool CombineDoubles(Step step) {
         return stack_.CombineDoubles([step](double a, double b) { return Checked(step(a, b)); });
     }
 
-    bool Binary(char op) {
+    enum class Outcome : std::uint8_t { NotApplied, Done, DomainFailure };
+
+    // "+", "-", "*" or "/" when both operands are 64-bit floats; small enough to inline into
+    // the evaluation loop, which falls back to Binary when it does not apply.
+    Outcome ArithmeticOnDoubles(char op) {
+        bool applied = false;
         switch (op) {
         case '+':
-            if (CombineDoubles([](double a, double b) { return a + b; })) {
-                return true;
-            }
+            applied = CombineDoubles([](double a, double b) { return a + b; });
             break;
         case '-':
-            if (CombineDoubles([](double a, double b) { return a - b; })) {
-                return true;
-            }
+            applied = CombineDoubles([](double a, double b) { return a - b; });
             break;
         case '*':
-            if (CombineDoubles([](double a, double b) { return a * b; })) {
-                return true;
-            }
+            applied = CombineDoubles([](double a, double b) { return a * b; });
             break;
         case '/': {
             bool byZero = false;
             // A zero divisor is a domain failure; what is left on the stack no longer matters.
-            if (CombineDoubles([&byZero](double a, double b) {
-                    byZero = b == 0;
-                    return byZero ? 0.0 : a / b;
-                })) {
-                return !byZero;
+            applied = CombineDoubles([&byZero](double a, double b) {
+                byZero = b == 0;
+                return byZero ? 0.0 : a / b;
+            });
+            if (byZero) {
+                return Outcome::DomainFailure;
             }
             break;
         }
         default:
             break;
+        }
+        return applied ? Outcome::Done : Outcome::NotApplied;
+    }
+
+    // One of "+", "-", "*", "/" and "^" on the two top operands. False on a domain failure.
+    bool Binary(char op) {
+        switch (ArithmeticOnDoubles(op)) {
+        case Outcome::Done:
+            return true;
+        case Outcome::DomainFailure:
+            return false;
+        case Outcome::NotApplied:
+            break;
+        }
+        if (op == '^') {
+            // A nonzero exponent; a zero one gives the integer 1 on the general path.
+            double base = 0;
+            double exponent = 0;
+            if (stack_.TopDoubles(base, exponent) && exponent != 0) {
+                if (base < 0 && exponent != std::floor(exponent)) {
+                    return false;
+                }
+                return CombineDoubles([](double a, double b) { return std::pow(a, b); });
+            }
         }
         return BinaryOfAnyKind(op);
     }
@@ -290,7 +316,9 @@ bool Cls6::DoEvaluate(std::string_view sExpression, bool bolDegree, float& sngRe
                 continue;
             }
             if (IsOperator(*start)) {
-                if (!evaluation.Binary(*start)) {
+                const auto outcome = evaluation.ArithmeticOnDoubles(*start);
+                if (outcome == Evaluation::Outcome::DomainFailure ||
+                    (outcome == Evaluation::Outcome::NotApplied && !evaluation.Binary(*start))) {
                     sngResult = kFailureSentinel;
                     bolFailureExit = true;
                     return true;
