@@ -226,65 +226,96 @@ public:
 private:
     // False once a fault has been found.
     bool Pass() {
+        const char* const text = text_.data();
         const std::size_t size = text_.size();
-        for (pos_ = 0; pos_ < size; ++pos_) {
-            const char c = text_[pos_];
+        // The fast paths below keep the state, the position and the mark in locals, which stay
+        // in registers; the members are brought up to date around every other step.
+        State state = state_;
+        std::size_t mark = mark_;
+        for (std::size_t pos = 0; pos < size; ++pos) {
+            const char c = text[pos];
             // A lone digit where an operand may stand, the commonest token: what Number() does
             // for it, without the scan.
-            if (IsDigit(c) && state_ != S::AfterOperand && state_ != S::AfterFunction &&
-                (pos_ + 1 == size || ClassOf(text_[pos_ + 1]) != CharClass::NumberStart)) {
-                mark_ = AtLeastOne(pos_);
+            if (IsDigit(c) && state != S::AfterOperand && state != S::AfterFunction &&
+                (pos + 1 == size || ClassOf(text[pos + 1]) != CharClass::NumberStart)) {
+                mark = AtLeastOne(pos);
                 out_.WriteChar(c);
-                state_ = S::AfterOperand;
+                state = S::AfterOperand;
                 continue;
             }
-            // An operator after an operand, the other half of a sum: no lookup of the action.
-            if (state_ == S::AfterOperand && kBinaryItemOf[static_cast<unsigned char>(c)] >= 0) {
-                BinaryOperator(c);
+            // An operator after an operand, the other half of a sum: what BinaryOperator()
+            // does, without the lookup of the action.
+            const std::int8_t item = kBinaryItemOf[static_cast<unsigned char>(c)];
+            if (state == S::AfterOperand && item >= 0) {
+                EmitWhileTighter(GetPrecedence(item));
+                Push(item);
+                mark = pos + 1;
+                state = StateAfterBinary(item);
                 continue;
             }
-            const Transition& step = TransitionFor(state_, ClassOf(c));
-            switch (step.action) {
-            case A::OpenParenthesis:
-                Push(OpenItem);
-                ++openCount_;
-                Accept(step.next);
-                break;
-            case A::CloseParenthesis:
-                if (!CloseParenthesis()) {
-                    return false;
-                }
-                break;
-            case A::BinaryOperator:
-                BinaryOperator(c);
-                break;
-            case A::Sign:
-                if (c == '-') {
-                    Push(UnaryMinusItem);
-                }
-                Accept(S::AfterSign);
-                break;
-            case A::Number:
-                if (!Number()) {
-                    return false;
-                }
-                break;
-            case A::Name:
-                if (!Name()) {
-                    return false;
-                }
-                break;
-            case A::Skip:
-                break;
-            case A::OperatorExpected:
-                return Report(SyntaxFault::OperatorExpected);
-            case A::OperandExpected:
-                return Report(SyntaxFault::OperandExpected);
-            case A::UnexpectedCharacter:
-                return Report(SyntaxFault::UnexpectedCharacter);
+            pos_ = pos;
+            state_ = state;
+            mark_ = mark;
+            if (!Step(c)) {
+                return false;
             }
+            pos = pos_;
+            state = state_;
+            mark = mark_;
+        }
+        pos_ = size;
+        state_ = state;
+        mark_ = mark;
+        return true;
+    }
+
+    // Any other character, at pos_: false once a fault has been found.
+    bool Step(char c) {
+        const Transition& step = TransitionFor(state_, ClassOf(c));
+        switch (step.action) {
+        case A::OpenParenthesis:
+            Push(OpenItem);
+            ++openCount_;
+            Accept(step.next);
+            break;
+        case A::CloseParenthesis:
+            if (!CloseParenthesis()) {
+                return false;
+            }
+            break;
+        case A::BinaryOperator:
+            BinaryOperator(c);
+            break;
+        case A::Sign:
+            if (c == '-') {
+                Push(UnaryMinusItem);
+            }
+            Accept(S::AfterSign);
+            break;
+        case A::Number:
+            if (!Number()) {
+                return false;
+            }
+            break;
+        case A::Name:
+            if (!Name()) {
+                return false;
+            }
+            break;
+        case A::Skip:
+            break;
+        case A::OperatorExpected:
+            return Report(SyntaxFault::OperatorExpected);
+        case A::OperandExpected:
+            return Report(SyntaxFault::OperandExpected);
+        case A::UnexpectedCharacter:
+            return Report(SyntaxFault::UnexpectedCharacter);
         }
         return true;
+    }
+
+    static constexpr State StateAfterBinary(std::int16_t item) noexcept {
+        return item == AddItem || item == SubtractItem ? S::AfterSign : S::AfterOperator;
     }
 
     // Keeps the fault with the current mark; always false, for the caller to return.
@@ -348,7 +379,7 @@ private:
         // Equal precedence pops too, so every binary operator groups from the left.
         EmitWhileTighter(precedence);
         Push(incoming);
-        Accept(incoming == AddItem || incoming == SubtractItem ? S::AfterSign : S::AfterOperator);
+        Accept(StateAfterBinary(incoming));
     }
 
     bool Number() {
