@@ -147,5 +147,52 @@ TEST(Cls13, DeepStackStaysConsistent) {
     EXPECT_EQ(As<double>(stack.Pop()), kDepth - 1);
 }
 
+// The evaluator's and converter's fast paths must leave the stack exactly as the pops and the
+// push they stand for, and touch nothing when the top items are of another kind.
+TEST(Cls13, FastPathsActOnlyOnTheirKindAndKeepCountAndCapacity) {
+    Cls13 stack;
+    for (int i = 0; i < 10; ++i) {
+        stack.Push(static_cast<double>(i)); // fills the first ten of capacity
+    }
+    stack.Push(std::int16_t{7});
+    EXPECT_EQ(stack.Capacity(), 20);
+
+    double a = 0;
+    double b = 0;
+    EXPECT_FALSE(stack.TopDoubles(a, b)); // an integer on top
+    EXPECT_FALSE(stack.CombineDoubles([](double, double) { return 0.0; }));
+    EXPECT_FALSE(stack.MapDouble([](double v) { return v; }));
+    std::int16_t code = 0;
+    ASSERT_TRUE(stack.TopInteger(code));
+    EXPECT_EQ(code, 7);
+    ASSERT_TRUE(stack.PopInteger());
+    EXPECT_FALSE(stack.TopInteger(code)); // a 64-bit float on top
+    EXPECT_FALSE(stack.PopInteger());
+    EXPECT_EQ(stack.StackSize(), 10);
+
+    ASSERT_TRUE(stack.TopDoubles(a, b));
+    EXPECT_EQ(a, 8.0);
+    EXPECT_EQ(b, 9.0);
+    ASSERT_TRUE(stack.CombineDoubles([](double x, double y) { return x - y; }));
+    ASSERT_TRUE(stack.MapDouble([](double v) { return -v; }));
+    EXPECT_EQ(stack.StackSize(), 9);
+    EXPECT_EQ(stack.Capacity(), 20); // the capacity never shrinks
+    EXPECT_EQ(As<double>(stack.Pop()), 1.0);
+    EXPECT_EQ(As<double>(stack.Pop()), 7.0); // the item below is untouched
+
+    stack.Push(1.5f); // a 32-bit float below a 64-bit one is not a pair of doubles
+    stack.Push(2.0);
+    EXPECT_FALSE(stack.TopDoubles(a, b));
+    EXPECT_FALSE(stack.CombineDoubles([](double x, double y) { return x + y; }));
+    EXPECT_EQ(As<double>(stack.Pop()), 2.0);
+    EXPECT_EQ(As<float>(stack.Pop()), 1.5f);
+
+    Cls13 empty;
+    EXPECT_FALSE(empty.TopInteger(code));
+    EXPECT_FALSE(empty.PopInteger());
+    EXPECT_FALSE(empty.MapDouble([](double v) { return v; }));
+    EXPECT_EQ(empty.StackSize(), 0);
+}
+
 } // namespace
 } // namespace tallywick
