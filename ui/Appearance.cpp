@@ -109,23 +109,41 @@ private:
         return sample.pixelColor(sample.width() / 2, 0);
     }
 
+    // An outline with a one-pixel bevel inside it: grey, or the focus colour when the focus came
+    // from the keyboard, as Fusion frames its own buttons.
     void DrawColouredPanel(const QStyleOption& option, QPainter& painter,
                            const QWidget* widget) const {
         const QColor face = option.palette.color(QPalette::Button);
         const bool sunken = option.state & (State_Sunken | State_On);
-        // Fusion frames a button in its focus colour when the focus came from the keyboard.
         const bool focusFrame =
             (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
+        const QColor outline =
+            focusFrame ? FocusFrameColour(option, widget) : QColor(112, 112, 112);
+        const QColor light = sunken ? face.darker(130) : QColor(255, 255, 255);
+        const QColor dark = sunken ? face : face.darker(130);
+        if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+            // In device pixels filled rectangles give the same pixels as drawn lines in a
+            // fraction of the time, and a press repaints its button twice.
+            const QRect inner = option.rect.adjusted(1, 1, -2, -2);
+            painter.fillRect(option.rect, outline);
+            painter.fillRect(option.rect.adjusted(1, 1, -1, -1), face);
+            painter.fillRect(QRect(inner.topLeft(), inner.topRight()), light);
+            painter.fillRect(QRect(inner.topLeft(), inner.bottomLeft()), light);
+            painter.fillRect(QRect(inner.bottomLeft(), inner.bottomRight()), dark);
+            painter.fillRect(QRect(inner.topRight(), inner.bottomRight()), dark);
+            return;
+        }
+        // Scaled by a whole factor, a line is one device pixel wide and a filled pixel is not.
         const QRect r = option.rect.adjusted(0, 0, -1, -1);
+        const QRect inner = r.adjusted(1, 1, -1, -1);
         painter.save();
         painter.fillRect(option.rect, face);
-        painter.setPen(focusFrame ? FocusFrameColour(option, widget) : QColor(112, 112, 112));
+        painter.setPen(outline);
         painter.drawRect(r);
-        const QRect inner = r.adjusted(1, 1, -1, -1);
-        painter.setPen(sunken ? face.darker(130) : QColor(255, 255, 255));
+        painter.setPen(light);
         painter.drawLine(inner.topLeft(), inner.topRight());
         painter.drawLine(inner.topLeft(), inner.bottomLeft());
-        painter.setPen(sunken ? face : face.darker(130));
+        painter.setPen(dark);
         painter.drawLine(inner.bottomLeft(), inner.bottomRight());
         painter.drawLine(inner.topRight(), inner.bottomRight());
         painter.restore();
