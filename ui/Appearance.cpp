@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <qdrawutil.h>
 
 namespace tallywick {
 namespace {
@@ -81,10 +84,40 @@ public:
             });
             return;
         }
+        if (element == PE_FrameGroupBox && DrawGroupBoxFrame(*option, *painter, widget)) {
+            return;
+        }
         DrawEdgePrimitive(element, *option, *painter, widget, coloured);
     }
 
 private:
+    // Fusion draws a group box's frame from a nine-patch image of its own, read by a reader that
+    // guesses the format and so loads every image-format plugin at the window's first paint.
+    // This reads the same image as PNG and lays it out as Fusion does: the same pixels.
+    bool DrawGroupBoxFrame(const QStyleOption& option, QPainter& painter,
+                           const QWidget* widget) const {
+        if (groupBoxFrame_.isNull()) {
+            QImageReader reader(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
+                "png");
+            reader.setAutoDetectImageFormat(false);
+            groupBoxFrame_ = QPixmap::fromImage(reader.read());
+        }
+        if (groupBoxFrame_.isNull()) {
+            return false; // another Qt: let Fusion draw it
+        }
+        constexpr int kTopMargin = 3;
+        const auto* const box = qobject_cast<const QGroupBox*>(widget);
+        const int top = box && !box->isCheckable() && box->title().isEmpty()
+                            ? kTopMargin
+                            : std::max(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                       option.fontMetrics.height()) +
+                                  kTopMargin;
+        qDrawBorderPixmap(&painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                          groupBoxFrame_);
+        return true;
+    }
+
     void DrawEdgePrimitive(PrimitiveElement element, const QStyleOption& option, QPainter& painter,
                            const QWidget* widget, bool coloured) const {
         if (coloured) {
@@ -148,6 +181,8 @@ private:
         painter.drawLine(inner.topRight(), inner.bottomRight());
         painter.restore();
     }
+
+    mutable QPixmap groupBoxFrame_;
 };
 
 // The first of family and its substitutes that is installed, or family itself when none is.
