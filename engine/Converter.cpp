@@ -5,6 +5,7 @@
 #include "Cls13.h"
 #include "Cls6.h"
 #include "FunctionNames.h"
+#include "HugePages.h"
 #include "PostfixTokens.h"
 #include "PostfixWriter.h"
 #include "SyntaxFault.h"
@@ -205,6 +206,9 @@ public:
     Conversion(std::string_view expression, std::string& buffer) : text_(expression), out_(buffer) {
         if (expression.size() > 64) {
             buffer.reserve(buffer.size() + 2 * expression.size() + 16);
+            if (buffer.capacity() >= kHugePageWorthwhile) {
+                AdviseHugePages(buffer.data(), buffer.capacity());
+            }
         }
     }
 
