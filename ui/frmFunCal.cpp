@@ -397,8 +397,17 @@ void frmFunCal::ReplaceEntryText(const QString& text) {
 }
 
 void frmFunCal::SetCaret(int position) {
-    QTextCursor cursor = Text1_->textCursor();
+    const QTextCursor current = Text1_->textCursor();
+    QTextCursor cursor = current;
     cursor.setPosition(position);
+    // Calculate puts back a caret that already stands at 0. Handing the box the same cursor
+    // again costs it the line's layout and a repaint of the caret, nearly half of what the rest
+    // of Calculate costs. Without the focus the caret is hidden: only scrolling to it is left.
+    if (!Text1_->hasFocus() && cursor == current && !current.hasSelection() &&
+        cursor.verticalMovementX() == current.verticalMovementX()) {
+        Text1_->ensureCursorVisible();
+        return;
+    }
     Text1_->setTextCursor(cursor);
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -45,6 +46,7 @@ private slots:
     void syntax_error_selects_the_faulty_character_data();
     void syntax_error_selects_the_faulty_character();
     void caret_stands_at_start_after_write_back();
+    void caret_at_start_is_scrolled_back_into_view();
     void silent_end_leaves_previous_result();
     void megabyte_expression_calculates();
     void press_waits_for_real_message_box_data();
@@ -228,6 +230,22 @@ void CalculateTest::caret_stands_at_start_after_write_back() {
     ClickButton(window_.get(), "Command18");
     ClickButton(window_.get(), "Command15");
     QCOMPARE(Entry()->toPlainText(), QString("*2+3"));
+}
+
+// The caret may already stand at the start, out of sight in a scrolled box, and the text may
+// need no cleaning: Calculate still brings the start of the expression back into view.
+void CalculateTest::caret_at_start_is_scrolled_back_into_view() {
+    Entry()->setPlainText(QString("1+").repeated(400) + "1");
+    ClickButton(window_.get(), "Command18");
+    QCOMPARE(Entry()->textCursor().position(), 0);
+    QScrollBar* const scroll = Entry()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum());
+
+    ClickButton(window_.get(), "Command18");
+    QCOMPARE(Result()->text(), QString("401"));
+    QCOMPARE(Entry()->textCursor().position(), 0);
+    QCOMPARE(scroll->value(), 0);
 }
 
 void CalculateTest::silent_end_leaves_previous_result() {
