@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <qdrawutil.h>
+#include <vector>
 
 namespace tallywick {
 namespace {
@@ -72,8 +73,7 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        const bool coloured = element == PE_PanelButtonCommand && widget &&
-                              widget->property(kColouredStyleProperty).toBool();
+        const bool coloured = element == PE_PanelButtonCommand && IsColoured(widget);
         const bool edge =
             std::find(kEdgeElements.begin(), kEdgeElements.end(), element) != kEdgeElements.end();
         if (edge && AtFractionalScale(*painter)) {
@@ -90,7 +90,105 @@ public:
         DrawEdgePrimitive(element, *option, *painter, widget, coloured);
     }
 
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_PushButton && ShowsAPress(*option) && IsColoured(widget) &&
+            DrawButtonFromCache(*option, *painter, widget)) {
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
 private:
+    static bool IsColoured(const QWidget* widget) {
+        return widget && widget->property(kColouredStyleProperty).toBool();
+    }
+
+    // The states that a press goes through: pressed, then raised with the focus, and hovered
+    // under the pointer. A press repaints its button at once in each, twice per click; the
+    // window's first paint, with every button at rest, draws each button only once. The frame
+    // of a focus that came from the keyboard may be translucent, so it is always drawn anew.
+    static bool ShowsAPress(const QStyleOption& option) {
+        return (option.state & (State_Sunken | State_On | State_HasFocus | State_MouseOver)) &&
+               !(option.state & State_KeyboardFocusChange);
+    }
+
+    // Draws a coloured button from a pixmap of that button in that state, painted once by the
+    // style itself. A coloured button covers every pixel of its rectangle with opaque paint, so
+    // the pixmap is opaque too, and text on it is smoothed as on the window (Qt smooths text on
+    // a transparent target in grey only). Where the button lies on whole device pixels the copy
+    // gives exactly the pixels of a direct paint; elsewhere, at a fractional scale, this returns
+    // false and the caller draws the button.
+    bool DrawButtonFromCache(const QStyleOption& option, QPainter& painter,
+                             const QWidget* widget) const {
+        const auto* const button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+        const QTransform toDevice = painter.deviceTransform();
+        const qreal scale = toDevice.m11();
+        const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
+        if (!button || toDevice.type() > QTransform::TxScale || scale < 1 || !whole(scale) ||
+            !whole(toDevice.dx()) || !whole(toDevice.dy())) {
+            return false;
+        }
+        const PaintedButton wanted{{},
+                                   button->text,
+                                   option.rect.size(),
+                                   scale,
+                                   option.state,
+                                   button->features,
+                                   option.palette.cacheKey(),
+                                   painter.font(),
+                                   option.direction};
+        const auto found = std::find(paintedButtons_.begin(), paintedButtons_.end(), wanted);
+        if (found != paintedButtons_.end()) {
+            painter.drawPixmap(option.rect.topLeft(), found->pixmap);
+            return true;
+        }
+        QPixmap pixmap(option.rect.size() * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(option.palette.color(QPalette::Button));
+        QPainter onPixmap(&pixmap);
+        onPixmap.setFont(painter.font());
+        onPixmap.setPen(painter.pen());
+        onPixmap.setBrush(painter.brush());
+        onPixmap.setRenderHints(painter.renderHints());
+        onPixmap.setLayoutDirection(painter.layoutDirection());
+        QStyleOptionButton atOrigin = *button;
+        atOrigin.rect.moveTo(0, 0);
+        QProxyStyle::drawControl(CE_PushButton, &atOrigin, &onPixmap, widget);
+        onPixmap.end();
+        painter.drawPixmap(option.rect.topLeft(), pixmap);
+
+        // Each coloured button in each state of a press, with room to spare; the oldest goes.
+        constexpr std::size_t kMostPaintedButtons = 128;
+        if (paintedButtons_.size() == kMostPaintedButtons) {
+            paintedButtons_.erase(paintedButtons_.begin());
+        }
+        paintedButtons_.push_back(wanted);
+        paintedButtons_.back().pixmap = pixmap;
+        return true;
+    }
+
+    // A button's painting and everything it depends on. Each coloured button has its own
+    // palette, so the palette's key also tells one button from another.
+    struct PaintedButton {
+        QPixmap pixmap;
+        QString text;
+        QSize size;
+        qreal scale = 1;
+        State state;
+        QStyleOptionButton::ButtonFeatures features;
+        qint64 palette = 0;
+        QFont font;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+
+        bool operator==(const PaintedButton& other) const {
+            return palette == other.palette && state == other.state && size == other.size &&
+                   scale == other.scale && features == other.features &&
+                   direction == other.direction && text == other.text && font == other.font;
+        }
+    };
+    mutable std::vector<PaintedButton> paintedButtons_;
+
     // Fusion draws a group box's frame from a nine-patch image of its own, read by a reader that
     // guesses the format and so loads every image-format plugin at the window's first paint.
     // This reads the same image as PNG and lays it out as Fusion does: the same pixels.

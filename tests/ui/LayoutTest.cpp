@@ -7,9 +7,12 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace tallywick;
@@ -39,6 +42,7 @@ private slots:
     void window_starts_centred();
     void rendering_shows_key_colours();
     void coloured_key_has_outline_and_bevel();
+    void coloured_button_paints_alike_from_its_cache();
     void fonts_resolve_to_metric_compatible_faces();
     void every_control_has_accessible_name();
     void backspace_key_has_tooltip();
@@ -156,6 +160,52 @@ void LayoutTest::coloured_key_has_outline_and_bevel() {
     for (const Edge& edge : edges) {
         QCOMPARE(raised.pixelColor(edge.at).name(), edge.raised.name());
         QCOMPARE(pressed.pixelColor(edge.at).name(), edge.pressed.name());
+    }
+}
+
+// A press repaints its button from a pixmap of each state: the pixels must be those that the
+// style paints directly, at an offset in the window as on the screen, at scale 1 and 2.
+void LayoutTest::coloured_button_paints_alike_from_its_cache() {
+    auto* const style = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(style);
+    const auto paint = [](const QStyle& by, const QStyleOptionButton& option, QPushButton* button,
+                          qreal scale) {
+        QImage image(QSize(80, 40) * scale, QImage::Format_RGB32); // as a window's back buffer
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(button->font());
+        painter.translate(7, 3);
+        painter.setClipRect(option.rect); // as Qt clips a widget's paint to the widget
+        by.drawControl(QStyle::CE_PushButton, &option, &painter, button);
+        return image;
+    };
+    const QList<QStyle::State> states = {
+        QStyle::State_Sunken | QStyle::State_HasFocus | QStyle::State_MouseOver,
+        QStyle::State_HasFocus | QStyle::State_MouseOver,
+        QStyle::State_HasFocus,
+        QStyle::State_MouseOver,
+        QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange, // drawn anew, not cached
+    };
+    for (const char* name : {"Command18", "Command5"}) {
+        auto* const button = window_->findChild<QPushButton*>(name);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.rect.moveTo(0, 0);
+        for (const qreal scale : {1.0, 2.0}) {
+            for (const QStyle::State state : states) {
+                option.state = QStyle::State_Enabled | QStyle::State_Raised | state;
+                const QImage direct = paint(*style->baseStyle(), option, button, scale);
+                const QImage first = paint(*style, option, button, scale);
+                const QImage again = paint(*style, option, button, scale);
+                const QByteArray what = QByteArray(name) + " at " + QByteArray::number(scale) +
+                                        " in state 0x" +
+                                        QByteArray::number(static_cast<unsigned>(state), 16);
+                QVERIFY2(first == direct, what.constData());
+                QVERIFY2(again == direct, what.constData());
+            }
+        }
     }
 }
 
