@@ -351,7 +351,8 @@ QFont ArialFont(qreal pointSize) {
 }
 
 QFont EntryFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    static const QString family = InstalledFamily(QStringLiteral("MS Sans Serif"));
+    QFont font(family);
     font.setPointSizeF(8.25);
     font.setStyleHint(QFont::SansSerif);
     return font;

@@ -32,7 +32,7 @@ void ApplyLook();
 
 // Arial, or its metric-compatible substitute, at the given size in points.
 QFont ArialFont(qreal pointSize = 8.25);
-// The entry box's font: MS Sans Serif, which resolves to a substitute where it is missing.
+// The entry box's font: MS Sans Serif, or its first installed substitute where it is missing.
 QFont EntryFont();
 // Times New Roman bold, for the About dialog's title.
 QFont TitleFont();

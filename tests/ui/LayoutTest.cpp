@@ -215,8 +215,12 @@ void LayoutTest::fonts_resolve_to_metric_compatible_faces() {
     QCOMPARE(label.pointSizeF(), 8.25);
     const QFontInfo key(window_->findChild<QWidget*>("Command18")->font());
     QCOMPARE(key.family(), QString("Liberation Sans"));
+    // The entry box asks for MS Sans Serif where it is installed, else for its first installed
+    // substitute, which Qt then loads without a search through every installed font.
     const QFont entryFont = window_->findChild<QWidget*>("Text1")->font();
-    QCOMPARE(entryFont.family(), QString("MS Sans Serif"));
+    QVERIFY2(entryFont.family() == "MS Sans Serif" ||
+                 QFont::substitutes("MS Sans Serif").contains(entryFont.family()),
+             qPrintable(entryFont.family()));
     QCOMPARE(QFontInfo(entryFont).family(), QString("Liberation Sans"));
     QCOMPARE(QFontInfo(entryFont).pointSizeF(), 8.25);
 }
