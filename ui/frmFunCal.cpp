@@ -198,6 +198,9 @@ void frmFunCal::CreateFunctionList(TabOrder& order) {
     List1_ = new QListWidget(this);
     PlaceControl(List1_, kList1.name, kList1.place);
     List1_->setSortingEnabled(true);
+    // Every entry is one line in the same font, so the first entry's size serves for all: the
+    // list lays itself out without measuring each of the 28 texts before the window shows.
+    List1_->setUniformItemSizes(true);
     for (const char* entry : kFunctionEntries) {
         List1_->addItem(QString::fromLatin1(entry));
     }

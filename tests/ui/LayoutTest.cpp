@@ -7,11 +7,13 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -44,6 +46,7 @@ private slots:
     void coloured_key_has_outline_and_bevel();
     void coloured_button_paints_alike_from_its_cache();
     void fonts_resolve_to_metric_compatible_faces();
+    void function_list_lays_out_as_if_each_entry_were_measured();
     void every_control_has_accessible_name();
     void backspace_key_has_tooltip();
 
@@ -223,6 +226,28 @@ void LayoutTest::fonts_resolve_to_metric_compatible_faces() {
              qPrintable(entryFont.family()));
     QCOMPARE(QFontInfo(entryFont).family(), QString("Liberation Sans"));
     QCOMPARE(QFontInfo(entryFont).pointSizeF(), 8.25);
+}
+
+// The list takes its first entry's size for every entry; a list that measures each entry must
+// place them all, and its scroll range, exactly the same.
+void LayoutTest::function_list_lays_out_as_if_each_entry_were_measured() {
+    const auto* const list1 = window_->findChild<QListWidget*>("List1");
+    QListWidget measured;
+    measured.setFont(list1->font());
+    measured.resize(list1->size());
+    for (int row = 0; row < list1->count(); ++row) {
+        measured.addItem(list1->item(row)->clone());
+    }
+    QVERIFY(!measured.uniformItemSizes());
+    measured.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&measured));
+    QCOMPARE(list1->count(), 28);
+    for (int row = 0; row < list1->count(); ++row) {
+        QCOMPARE(list1->visualItemRect(list1->item(row)),
+                 measured.visualItemRect(measured.item(row)));
+    }
+    QCOMPARE(list1->verticalScrollBar()->maximum(), measured.verticalScrollBar()->maximum());
+    QCOMPARE(list1->horizontalScrollBar()->maximum(), measured.horizontalScrollBar()->maximum());
 }
 
 void LayoutTest::every_control_has_accessible_name() {
