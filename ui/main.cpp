@@ -1,10 +1,11 @@
 #include "Appearance.h"
 #include "InstallSettings.h"
+#include "ProgramIcon.h"
 #include "frmFunCal.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QStringList>
 #include <cstdio>
@@ -32,15 +33,14 @@ void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const
     std::_Exit(1);
 }
 
-// The window hands every size to the window system when it is first shown, so each is decoded
-// then anyway. Reading them as PNG, without guessing the format, keeps Qt from loading and asking
-// every image-format plugin first.
+// The window hands every size to the window system when it is first shown. They come as the
+// pixels Qt would decode from the PNG files, which saves inflating and unfiltering 30 KB.
 QIcon ProgramIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64}) {
-        QImageReader reader(QStringLiteral(":/icons/tallywick-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    for (const tallywick::IconPixels& size : tallywick::ProgramIconSizes()) {
+        const QImage image(reinterpret_cast<const uchar*>(size.pixels), size.side, size.side,
+                           QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
