@@ -26,11 +26,15 @@ constexpr char kColouredStyleProperty[] = "colouredStyle";
 constexpr std::array kEdgeElements = {QStyle::PE_Frame, QStyle::PE_FrameLineEdit,
                                       QStyle::PE_PanelLineEdit, QStyle::PE_PanelButtonCommand};
 
+// True for a whole number of device pixels, up to the rounding of a scale factor.
+bool IsWhole(qreal value) {
+    return std::abs(value - std::round(value)) <= 1e-6;
+}
+
 // True when the painter maps pixels to a fractional number of device pixels, as at 1.5.
 bool AtFractionalScale(const QPainter& painter) {
     const QTransform toDevice = painter.deviceTransform();
-    const qreal scale = toDevice.m11();
-    return toDevice.type() <= QTransform::TxScale && std::abs(scale - std::round(scale)) > 1e-6;
+    return toDevice.type() <= QTransform::TxScale && !IsWhole(toDevice.m11());
 }
 
 // At a fractional scale a control's edges fall inside device pixels. Qt rounds the control's
@@ -124,9 +128,8 @@ private:
         const auto* const button = qstyleoption_cast<const QStyleOptionButton*>(&option);
         const QTransform toDevice = painter.deviceTransform();
         const qreal scale = toDevice.m11();
-        const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
-        if (!button || toDevice.type() > QTransform::TxScale || scale < 1 || !whole(scale) ||
-            !whole(toDevice.dx()) || !whole(toDevice.dy())) {
+        if (!button || toDevice.type() > QTransform::TxScale || scale < 1 || !IsWhole(scale) ||
+            !IsWhole(toDevice.dx()) || !IsWhole(toDevice.dy())) {
             return false;
         }
         const PaintedButton wanted{{},
