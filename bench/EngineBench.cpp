@@ -3,7 +3,7 @@
 // with a time limit, so that a peer that crashes or hangs on an input only costs its own cell.
 
 #include "Inputs.h"
-#include "PeakMemory.h"
+#include "MemoryCost.h"
 #include "Presses.h"
 
 #include <algorithm>

@@ -1,34 +1,16 @@
 #include "Presses.h"
 
-#include "Cls6.h"
+#include "Press.h"
 
 #include <cmath>
 #include <libqalculate/qalculate.h>
 #include <muParser.h>
 
 namespace tallywick::bench {
-namespace {
-
-class SilentMessageBox final : public MessageBox {
-public:
-    void Show(const std::string&, const std::string&, MessageIcon) override {}
-};
-
-} // namespace
 
 double PressOurs(const std::string& expression) {
-    SilentMessageBox box;
-    Cls6 engine(box);
-    std::string sBuffer;
-    if (engine.InfixToPostfix(expression, sBuffer) != 0) {
-        return NAN;
-    }
-    float sngResult = 0.0f;
-    bool bolFailureExit = false;
-    if (!engine.DoEvaluate(sBuffer, true, sngResult, 0.0f, bolFailureExit) || bolFailureExit) {
-        return NAN;
-    }
-    return static_cast<double>(sngResult);
+    const PressOutcome outcome = Press(expression, ".");
+    return outcome.ending == PressEnding::Value ? static_cast<double>(outcome.value) : NAN;
 }
 
 MuParserPress::MuParserPress() : parser_(std::make_unique<mu::Parser>()) {}

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes typed into the entry box and calculated, as the Calculate command
 // does it (clean, convert, evaluate in degree mode with x = 0). Checks what a press promises:
-// - the converter returns 0 exactly when it shows no box, and shows at most one;
+// - the converter returns 0 exactly when it gives no box;
 // - a reported position lies within the cleaned text;
 // - converted text never raises the engine's own errors;
 // - a value is finite, and the failure exit always leaves the failure sentinel;
@@ -9,6 +9,8 @@
 // RND is seeded anew in every process, so a run meant to be repeatable (TALLYWICK_FUZZ_REPEATABLE
 // set, as the test command does) skips the texts that draw one.
 
+#include "Cls6.h"
+#include "Module1.h"
 #include "Press.h"
 
 #include <cmath>
@@ -21,9 +23,9 @@
 
 namespace {
 
-using tallywick::press::BoxLog;
-using tallywick::press::Ending;
-using tallywick::press::Outcome;
+using tallywick::EntryAfter;
+using tallywick::PressEnding;
+using tallywick::PressOutcome;
 
 void Require(bool holds) {
     if (!holds) {
@@ -41,54 +43,65 @@ bool DrawsRandomNumber(std::string_view cleaned) {
     return false;
 }
 
-void CheckOutcome(std::string_view typed, const Outcome& outcome, const BoxLog& boxes) {
+void CheckOutcome(std::string_view typed, const PressOutcome& outcome) {
+    const std::string_view entry = EntryAfter(outcome, typed);
+    Require(outcome.trapped == tallywick::TrappedError::None ||
+            outcome.ending == PressEnding::RaisedError);
     switch (outcome.ending) {
-    case Ending::Illegal:
-        Require(boxes.count == 1 && boxes.lastTitle == "Error");
-        Require(outcome.entry == typed);
+    case PressEnding::Illegal:
+        Require(outcome.box && outcome.box->title == "Error");
+        Require(!outcome.writeBack && !outcome.caretToStart && !outcome.result);
         return;
-    case Ending::SyntaxError: {
-        Require(boxes.count == 1 && boxes.lastTitle == "Syntax Error");
-        Require(boxes.lastIcon == tallywick::MessageIcon::Stop);
+    case PressEnding::SyntaxError: {
+        Require(outcome.box && outcome.box->title == "Syntax Error");
+        Require(outcome.box->icon == tallywick::MessageIcon::Stop);
         Require(outcome.position >= 1 &&
-                static_cast<std::size_t>(outcome.position) <= outcome.entry.size());
+                static_cast<std::size_t>(outcome.position) <= entry.size());
+        Require(outcome.selectAt == static_cast<std::size_t>(outcome.position) - 1);
         const std::string head = "Character " + std::to_string(outcome.position) + ":  ";
-        Require(boxes.lastText.compare(0, head.size(), head) == 0);
+        Require(outcome.box->text.compare(0, head.size(), head) == 0);
+        Require(!outcome.result);
         break;
     }
-    case Ending::Value:
-        Require(boxes.count == 0 && std::isfinite(outcome.value) && !outcome.text.empty());
+    case PressEnding::Value:
+        Require(!outcome.box && std::isfinite(outcome.value) && outcome.result &&
+                !outcome.result->empty());
         break;
-    case Ending::CannotCalculate:
-        Require(boxes.count == 0);
+    case PressEnding::CannotCalculate:
+        Require(!outcome.box && outcome.result == "Can not calculate the expression");
         Require(std::memcmp(&outcome.value, &tallywick::kFailureSentinel, sizeof(float)) == 0);
         break;
-    case Ending::RaisedError:
-        Require(boxes.count == 0 && !outcome.programError);
+    case PressEnding::RaisedError:
+        // Converted text never raises the engine's own errors.
+        Require(!outcome.box && outcome.trapped == tallywick::TrappedError::Arithmetic);
+        Require(outcome.result == "Can not calculate the expression");
         break;
-    case Ending::NoValue:
-        Require(boxes.count == 0);
+    case PressEnding::NoValue:
+        Require(!outcome.box && !outcome.result);
         break;
     }
+    Require(outcome.caretToStart &&
+            (outcome.ending == PressEnding::SyntaxError) == outcome.selectAt.has_value());
     // Only blanks go, and each comma becomes a point; the empty text and one blank become "0".
     if (typed.empty() || typed == " ") {
-        Require(outcome.entry == "0");
+        Require(entry == "0");
         return;
     }
     std::size_t at = 0;
     for (const char c : typed) {
         if (c != ' ') {
-            Require(at < outcome.entry.size() && outcome.entry[at] == (c == ',' ? '.' : c));
+            Require(at < entry.size() && entry[at] == (c == ',' ? '.' : c));
             ++at;
         }
     }
-    Require(at == outcome.entry.size());
+    Require(at == entry.size());
+    Require(!outcome.writeBack || *outcome.writeBack != typed);
 }
 
-bool SameEnding(const Outcome& a, const BoxLog& aBoxes, const Outcome& b, const BoxLog& bBoxes) {
-    return a.ending == b.ending && a.entry == b.entry && a.text == b.text &&
-           a.position == b.position && a.programError == b.programError &&
-           aBoxes.count == bBoxes.count && aBoxes.lastText == bBoxes.lastText;
+bool SameEnding(const PressOutcome& a, const PressOutcome& b) {
+    const auto boxText = [](const PressOutcome& o) { return o.box ? o.box->text : std::string(); };
+    return a.ending == b.ending && a.writeBack == b.writeBack && a.result == b.result &&
+           a.position == b.position && a.trapped == b.trapped && boxText(a) == boxText(b);
 }
 
 const bool kRepeatable = std::getenv("TALLYWICK_FUZZ_REPEATABLE") != nullptr;
@@ -101,15 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              DrawsRandomNumber(cleaned)) {
         return 0;
     }
-    BoxLog first;
-    const Outcome outcome = tallywick::press::Press(typed, first);
-    CheckOutcome(typed, outcome, first);
+    const PressOutcome outcome = tallywick::Press(typed, ".");
+    CheckOutcome(typed, outcome);
     Require(tallywick::Cls6::LiveInstances() == 0);
 
-    if (outcome.ending != Ending::Illegal && DrawsRandomNumber(outcome.entry)) {
+    if (outcome.ending != PressEnding::Illegal && DrawsRandomNumber(EntryAfter(outcome, typed))) {
         return 0;
     }
-    BoxLog second;
-    Require(SameEnding(outcome, first, tallywick::press::Press(typed, second), second));
+    Require(SameEnding(outcome, tallywick::Press(typed, ".")));
     return 0;
 }

@@ -1,10 +1,8 @@
 #include "frmFunCal.h"
 
 #include "Appearance.h"
-#include "Cls6.h"
 #include "HelpPage.h"
-#include "Module1.h"
-#include "ResultText.h"
+#include "Press.h"
 #include "Twips.h"
 #include "WindowMessageBox.h"
 #include "frmF2.h"
@@ -103,8 +101,6 @@ constexpr std::array kFunctionEntries = {
     "acos()",  "asec()",  "acsec()", "actan()", "sinh()",  "cosh()",   "tanh()",
     "ctanh()", "asinh()", "acosh()", "atanh()", "asech()", "acsech()", "actanh()",
 };
-
-constexpr char kCannotCalculate[] = "Can not calculate the expression";
 
 // Runs an edit of the entry box as one step that Ctrl+Z undoes and Ctrl+Shift+Z redoes.
 template <typename Edit> void EditAsOneStep(QTextCursor& cursor, Edit edit) {
@@ -335,48 +331,34 @@ void frmFunCal::About() {
     dialog.exec();
 }
 
+// Shows what the press gives, in its order: the box is modal, so the entry box already shows
+// the cleaned text whose characters a syntax error counts.
 void frmFunCal::Calculate() {
-    try {
-        std::string sCleaned;
-        const std::string sText = EntryText().toStdString();
-        if (!Module1::CleanExpression(sText, sCleaned)) {
-            messageBox_->Show("The expression is illegal.", "Error", MessageIcon::Exclamation);
-            return;
-        }
-        // Writing back an unchanged text would only cost a new layout of the whole box.
-        if (sCleaned != sText) {
-            ReplaceEntryText(QString::fromStdString(sCleaned));
-        }
+    const PressOutcome outcome =
+        Press(EntryText().toStdString(), QLocale::system().decimalPoint().toStdString());
+    if (outcome.writeBack) {
+        ReplaceEntryText(QString::fromStdString(*outcome.writeBack));
+    }
+    if (outcome.caretToStart) {
         SetCaret(0);
-
-        Cls6 engine(*messageBox_);
-        std::string sBuffer;
-        const std::int32_t position = engine.InfixToPostfix(sCleaned, sBuffer);
-        if (position != 0) {
-            SelectSyntaxFault(position);
-            return;
-        }
-        float sngResult = 0.0f;
-        bool bolFailureExit = false;
-        if (!engine.DoEvaluate(sBuffer, true, sngResult, 0.0f, bolFailureExit)) {
-            return;
-        }
-        SetResult(bolFailureExit ? QString::fromLatin1(kCannotCalculate)
-                                 : QString::fromStdString(ResultText(
-                                       sngResult, QLocale::system().decimalPoint().toStdString())));
-    } catch (...) {
-        // A raised error has no value to show; an old result must not pass for the answer.
-        SetResult(QString::fromLatin1(kCannotCalculate));
+    }
+    if (outcome.box) {
+        messageBox_->Show(outcome.box->text, outcome.box->title, outcome.box->icon);
+    }
+    if (outcome.selectAt) {
+        SelectCharacter(static_cast<int>(*outcome.selectAt));
+    }
+    if (outcome.result) {
+        SetResult(QString::fromStdString(*outcome.result));
     }
 }
 
-// The cleaned text is ASCII, so the converter's 1-based byte position is a character position.
-void frmFunCal::SelectSyntaxFault(int position) {
+// Selects the character at start, if there is one, with the focus in the entry box.
+void frmFunCal::SelectCharacter(int start) {
     Text1_->setFocus(Qt::OtherFocusReason);
     const int length = Text1_->document()->characterCount() - 1; // without the final separator
-    const int start = std::clamp(position - 1, 0, length);
     QTextCursor cursor = Text1_->textCursor();
-    cursor.setPosition(start);
+    cursor.setPosition(std::min(start, length));
     if (start < length) {
         cursor.setPosition(start + 1, QTextCursor::KeepAnchor);
     }

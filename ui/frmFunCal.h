@@ -44,7 +44,7 @@ private:
     void Help();
     void About();
     void Calculate();
-    void SelectSyntaxFault(int position);
+    void SelectCharacter(int start);
     QString EntryText() const;
     void ReplaceEntryText(const QString& text);
     void SetCaret(int position);

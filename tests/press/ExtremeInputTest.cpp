@@ -13,10 +13,10 @@
 
 namespace {
 
-using tallywick::press::BoxLog;
-using tallywick::press::Ending;
-using tallywick::press::PeakMemory;
-using tallywick::press::Press;
+using Ending = tallywick::PressEnding;
+using tallywick::EntryAfter;
+using tallywick::PeakMemory;
+using tallywick::Press;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryIsMeasurable = false; // the sanitizer's shadow and quarantine swamp it
@@ -72,33 +72,34 @@ class ExtremeInput : public testing::TestWithParam<ExtremeCase> {};
 TEST_P(ExtremeInput, EndsInItsOutcomeWithMemoryInProportion) {
     const ExtremeCase& c = GetParam();
     const std::string typed = c.make();
-    BoxLog boxes;
     const bool measured = kMemoryIsMeasurable && PeakMemory::Reset();
     const auto before = PeakMemory::Peak();
-    const auto outcome = Press(typed, boxes);
+    const auto outcome = Press(typed, ".");
     const auto peak = PeakMemory::Peak();
 
     ASSERT_EQ(outcome.ending, c.ending);
     switch (c.ending) {
     case Ending::Value:
-        EXPECT_EQ(outcome.text, c.text);
-        EXPECT_EQ(boxes.count, 0);
+        EXPECT_EQ(outcome.result, c.text);
+        EXPECT_FALSE(outcome.box);
         break;
     case Ending::SyntaxError:
         EXPECT_EQ(outcome.position, 1);
-        ASSERT_EQ(boxes.count, 1);
-        EXPECT_EQ(boxes.lastTitle, "Syntax Error");
-        EXPECT_TRUE(boxes.lastText == (c.message ? c.message() : c.box)) << "the message is whole";
+        ASSERT_TRUE(outcome.box);
+        EXPECT_EQ(outcome.box->title, "Syntax Error");
+        EXPECT_TRUE(outcome.box->text == (c.message ? c.message() : c.box))
+            << "the message is whole";
         break;
     case Ending::Illegal:
-        EXPECT_EQ(boxes.count, 1);
-        EXPECT_EQ(outcome.entry, typed);
+        EXPECT_TRUE(outcome.box);
+        EXPECT_EQ(EntryAfter(outcome, typed), typed);
         break;
     default:
-        EXPECT_EQ(boxes.count, 0);
+        EXPECT_FALSE(outcome.box);
     }
     if (c.ending != Ending::Illegal) {
-        EXPECT_TRUE(outcome.entry == CommasAsPoints(typed)) << "the cleaner drops nothing here";
+        EXPECT_TRUE(EntryAfter(outcome, typed) == CommasAsPoints(typed))
+            << "the cleaner drops nothing here";
     }
 
     if (!measured) {
@@ -268,19 +269,18 @@ ByteOutcome Between(int b) {
 }
 
 void ExpectByteOutcome(const std::string& typed, const ByteOutcome& expected, int b) {
-    BoxLog boxes;
-    const auto outcome = Press(typed, boxes);
+    const auto outcome = Press(typed, ".");
     ASSERT_EQ(outcome.ending, expected.ending) << "byte " << b;
     if (expected.ending == Ending::Value) {
-        EXPECT_EQ(outcome.text, expected.shown) << "byte " << b;
-        EXPECT_EQ(boxes.count, 0) << "byte " << b;
+        EXPECT_EQ(outcome.result, expected.shown) << "byte " << b;
+        EXPECT_FALSE(outcome.box) << "byte " << b;
     } else {
-        ASSERT_EQ(boxes.count, 1) << "byte " << b;
+        ASSERT_TRUE(outcome.box) << "byte " << b;
         if (expected.ending == Ending::SyntaxError) {
-            EXPECT_EQ(boxes.lastText, expected.shown) << "byte " << b;
+            EXPECT_EQ(outcome.box->text, expected.shown) << "byte " << b;
         } else {
-            EXPECT_EQ(boxes.lastText, "The expression is illegal.") << "byte " << b;
-            EXPECT_EQ(outcome.entry, typed) << "the entry keeps what was typed";
+            EXPECT_EQ(outcome.box->text, "The expression is illegal.") << "byte " << b;
+            EXPECT_EQ(EntryAfter(outcome, typed), typed) << "the entry keeps what was typed";
         }
     }
 }

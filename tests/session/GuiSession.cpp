@@ -175,10 +175,9 @@ void Calculate(tallywick::frmFunCal& window, Accepter& accepter, const std::stri
 
     // What the press should end in, worked out without the window from the text as typed (the
     // window reads its box exactly; toPlainText would turn a no-break space into a blank).
-    tallywick::press::BoxLog expectedBoxes;
-    const auto expected = tallywick::press::Press(
-        QString::fromLatin1(typed.data(), static_cast<qsizetype>(typed.size())).toStdString(),
-        expectedBoxes);
+    const auto expected = tallywick::Press(
+        QString::fromLatin1(typed.data(), static_cast<qsizetype>(typed.size())).toStdString(), ".");
+    const int expectedBoxes = expected.box ? 1 : 0;
 
     const int boxesBefore = accepter.messageBoxes;
     accepter.liveDuringBox = -1;
@@ -193,12 +192,12 @@ void Calculate(tallywick::frmFunCal& window, Accepter& accepter, const std::stri
     }
 
     const std::string what = "entry '" + typed.substr(0, 40) + "'";
-    Check(accepter.messageBoxes - boxesBefore == expectedBoxes.count, what + ": boxes shown");
-    if (expected.ending == tallywick::press::Ending::SyntaxError) {
-        Check(accepter.liveDuringBox == 1, what + ": the engine object lives while its box is up");
+    Check(accepter.messageBoxes - boxesBefore == expectedBoxes, what + ": boxes shown");
+    if (expected.box) {
+        Check(accepter.liveDuringBox == 0, what + ": the press released its engine object first");
     }
     Check(tallywick::Cls6::LiveInstances() == 0, what + ": the press released its engine object");
-    if (expectedBoxes.count == 1 && expectedBoxes.lastText.size() > 1000) {
+    if (expected.box && expected.box->text.size() > 1000) {
         Check(accepter.lastText.size() == 1001 && accepter.lastText.endsWith(QChar(0x2026)),
               what + ": a long message is shortened");
     }

@@ -2,8 +2,7 @@
 // press of Calculate up to the repainted window, beside the engine's own share of that press.
 // Run it through bench/window/run; it prints seconds and the window's share.
 #include "Appearance.h"
-#include "Cls6.h"
-#include "Module1.h"
+#include "Press.h"
 #include "frmFunCal.h"
 
 #include <QApplication>
@@ -76,20 +75,8 @@ void Measure(const char* name, const std::string& expression, tallywick::frmFunC
         calculate->click();
         Settle();
     });
-    CountingMessageBox boxes;
-    const double engine = LeastSeconds([&] {
-        std::string cleaned;
-        tallywick::Module1::CleanExpression(expression, cleaned);
-        tallywick::Cls6 cls6(boxes);
-        std::string buffer;
-        if (cls6.InfixToPostfix(cleaned, buffer) == 0) {
-            float result = 0.0f;
-            try {
-                cls6.DoEvaluate(buffer, true, result, 0.0f);
-            } catch (...) {
-            }
-        }
-    });
+    // The same press without the window: what the engine and the cleaner cost of it.
+    const double engine = LeastSeconds([&] { tallywick::Press(expression, "."); });
     std::printf("%-24s %9zu chars  paste %7.3f s  press %7.3f s  engine %7.3f s  "
                 "window %7.3f s (%4.1f%% of the press)\n",
                 name, expression.size(), paste, press, engine, press - engine,

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-namespace tallywick::press {
+// The tests of extreme entries and the benchmark share it.
+namespace tallywick {
 
 // The process's peak resident size (VmHWM) since the last Reset, in bytes. Reset hands freed
 // heap back to the system and then clears the kernel's high-water mark, so the peak that
@@ -23,7 +24,6 @@ public:
     }
 
     static std::optional<std::size_t> Peak() { return StatusField("VmHWM:"); }
-    static std::optional<std::size_t> Current() { return StatusField("VmRSS:"); }
 
 private:
     static std::optional<std::size_t> StatusField(const std::string& field) {
@@ -41,4 +41,4 @@ private:
     }
 };
 
-} // namespace tallywick::press
+} // namespace tallywick

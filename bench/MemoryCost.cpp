@@ -1,3 +1,5 @@
+#include "MemoryCost.h"
+
 #include "PeakMemory.h"
 
 #include <cstdio>
@@ -9,32 +11,6 @@
 namespace tallywick::bench {
 namespace {
 
-// VmHWM, the peak resident set, in bytes; 0 when it cannot be read.
-std::size_t PeakResident() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) {
-        return 0;
-    }
-    char line[256];
-    std::size_t kilobytes = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0) {
-            kilobytes = std::strtoull(line + 6, nullptr, 10);
-        }
-    }
-    std::fclose(status);
-    return kilobytes * 1024;
-}
-
-bool ResetPeak() {
-    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
-    if (!refs) {
-        return false;
-    }
-    const bool written = std::fputs("5", refs) >= 0;
-    return std::fclose(refs) == 0 && written;
-}
-
 long MinorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -44,13 +20,17 @@ long MinorFaults() {
 } // namespace
 
 std::optional<MemoryCost> MeasureMemory(const std::function<void()>& work) {
-    if (!ResetPeak()) {
+    if (!PeakMemory::Reset()) {
         return std::nullopt;
     }
-    const std::size_t before = PeakResident();
+    const std::optional<std::size_t> before = PeakMemory::Peak();
     const long faults = MinorFaults();
     work();
-    return MemoryCost{PeakResident() - before, MinorFaults() - faults};
+    const std::optional<std::size_t> after = PeakMemory::Peak();
+    if (!before || !after) {
+        return std::nullopt;
+    }
+    return MemoryCost{*after - *before, MinorFaults() - faults};
 }
 
 void PrintMemoryCost(const std::optional<MemoryCost>& cost) {

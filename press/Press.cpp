@@ -1,0 +1,89 @@
+#include "Press.h"
+
+#include "Cls6.h"
+#include "Errors.h"
+#include "Module1.h"
+#include "ResultText.h"
+
+#include <algorithm>
+
+namespace tallywick {
+namespace {
+
+constexpr char kCannotCalculate[] = "Can not calculate the expression";
+
+// Keeps the converter's box, for the window to show once the cleaned text is written back.
+class KeptBox final : public MessageBox {
+public:
+    explicit KeptBox(std::optional<BoxToShow>& box) : box_(box) {}
+
+    void Show(const std::string& text, const std::string& title, MessageIcon icon) override {
+        box_ = BoxToShow{text, title, icon};
+    }
+
+private:
+    std::optional<BoxToShow>& box_;
+};
+
+// Converts and evaluates the cleaned text on a fresh engine object.
+void ConvertAndEvaluate(std::string_view sCleaned, std::string_view sDecimalSeparator,
+                        PressOutcome& outcome) {
+    KeptBox box(outcome.box);
+    Cls6 engine(box);
+    std::string sBuffer;
+    outcome.position = engine.InfixToPostfix(sCleaned, sBuffer);
+    if (outcome.position != 0) {
+        outcome.ending = PressEnding::SyntaxError;
+        // The cleaned text is ASCII, so the converter's byte position is a character position.
+        outcome.selectAt =
+            std::min(static_cast<std::size_t>(outcome.position) - 1, sCleaned.size());
+        return;
+    }
+    bool bolFailureExit = false;
+    if (!engine.DoEvaluate(sBuffer, true, outcome.value, 0.0f, bolFailureExit)) {
+        outcome.ending = PressEnding::NoValue;
+    } else if (bolFailureExit) {
+        outcome.ending = PressEnding::CannotCalculate;
+        outcome.result = kCannotCalculate;
+    } else {
+        outcome.ending = PressEnding::Value;
+        outcome.result = ResultText(outcome.value, sDecimalSeparator);
+    }
+}
+
+// A raised error has no value to show; an old result must not pass for the answer.
+void Trapped(TrappedError error, PressOutcome& outcome) {
+    outcome.ending = PressEnding::RaisedError;
+    outcome.trapped = error;
+    outcome.result = kCannotCalculate;
+}
+
+} // namespace
+
+PressOutcome Press(std::string_view sText, std::string_view sDecimalSeparator) {
+    PressOutcome outcome;
+    try {
+        std::string sCleaned;
+        if (!Module1::CleanExpression(sText, sCleaned)) {
+            outcome.ending = PressEnding::Illegal;
+            outcome.box =
+                BoxToShow{"The expression is illegal.", "Error", MessageIcon::Exclamation};
+            return outcome;
+        }
+        // Writing back an unchanged text would only cost the window a new layout of the box.
+        if (sCleaned != sText) {
+            outcome.writeBack = std::move(sCleaned);
+        }
+        outcome.caretToStart = true;
+        ConvertAndEvaluate(EntryAfter(outcome, sText), sDecimalSeparator, outcome);
+    } catch (const ProgramError&) {
+        Trapped(TrappedError::Program, outcome);
+    } catch (const ArithmeticError&) {
+        Trapped(TrappedError::Arithmetic, outcome);
+    } catch (...) {
+        Trapped(TrappedError::Other, outcome);
+    }
+    return outcome;
+}
+
+} // namespace tallywick
