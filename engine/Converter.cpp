@@ -110,7 +110,7 @@ const Transition& TransitionFor(State state, CharClass cls) noexcept {
 }
 
 // What the operator stack holds: a small code per item, whose precedence and postfix token are
-// read from tables. Function codes follow the last operator, in the order of FunctionId.
+// read from tables. Function codes follow the last operator, in the order of kFunctions.
 enum Item : std::int16_t {
     OpenItem,
     AddItem,
@@ -149,9 +149,8 @@ constexpr std::array<PaddedToken, kItemCount> MakeItemTokens() {
         PaddedToken(kOperatorTokens[2]), PaddedToken(kOperatorTokens[3]),
         PaddedToken(kOperatorTokens[4]), PaddedToken(kOperatorTokens[5]),
         PaddedToken(kOperatorTokens[6])};
-    for (int i = 0; i < kFunctionCount; ++i) {
-        tokens[FirstFunctionItem + static_cast<std::size_t>(i)] =
-            PaddedToken(kFunctionNames[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < kFunctions.size(); ++i) {
+        tokens[FirstFunctionItem + i] = PaddedToken(kFunctions[i].name);
     }
     return tokens;
 }

@@ -3,7 +3,7 @@
 #include "Arithmetic.h"
 #include "Cls13.h"
 #include "Cls6.h"
-#include "FunctionLibrary.h"
+#include "FunctionNames.h"
 #include "PostfixTokens.h"
 
 #include <cfloat>
