@@ -161,16 +161,28 @@ public:
 
     // Only tokens followed by a blank are evaluated; text after the last blank is ignored.
     // False when a domain failure ended the run. Tokens are short, so a plain scan finds the
-    // blank sooner than a library search.
+    // blank sooner than a library search, and a one-character token needs none.
     bool Run(std::string_view text) {
         const char* const end = text.data() + text.size();
         for (const char* start = text.data(); start != end;) {
             const char* blank = start;
-            while (blank != end && *blank != ' ') {
+            if (*start != ' ' && end - start >= 2 && start[1] == ' ') {
                 ++blank;
-            }
-            if (blank == end) {
-                break;
+                const Outcome outcome = ApplyOneCharacter(*start);
+                if (outcome == Outcome::DomainFailure) {
+                    return false;
+                }
+                if (outcome == Outcome::Done) {
+                    start = blank + 1;
+                    continue;
+                }
+            } else {
+                while (blank != end && *blank != ' ') {
+                    ++blank;
+                }
+                if (blank == end) {
+                    break;
+                }
             }
             if (!Apply(std::string_view(start, static_cast<std::size_t>(blank - start)))) {
                 return false;
@@ -192,25 +204,27 @@ public:
 private:
     enum class Outcome : std::uint8_t { NotApplied, Done, DomainFailure };
 
-    // False when the token hit a domain failure. The commonest tokens, a lone digit and an
-    // operator on two 64-bit floats, are taken here, small enough to inline into the loop.
-    bool Apply(std::string_view token) {
-        if (token.size() == 1 && IsDigit(token[0])) {
-            stack_.Push(static_cast<double>(token[0] - '0'));
-            return true;
+    // A lone digit or an operator, the commonest tokens, small enough to inline into the loop;
+    // NotApplied for any other character.
+    Outcome ApplyOneCharacter(char c) {
+        if (IsDigit(c)) {
+            stack_.Push(static_cast<double>(c - '0'));
+            return Outcome::Done;
         }
-        if (token.size() == 1 && IsOperator(token[0])) {
-            const Outcome outcome = ArithmeticOnDoubles(token[0]);
-            return outcome == Outcome::NotApplied ? BinaryBeyondDoubles(token[0])
-                                                  : outcome == Outcome::Done;
+        if (!IsOperator(c)) {
+            return Outcome::NotApplied;
         }
-        return ApplyOther(token);
+        const Outcome outcome = ArithmeticOnDoubles(c);
+        if (outcome != Outcome::NotApplied) {
+            return outcome;
+        }
+        return BinaryBeyondDoubles(c) ? Outcome::Done : Outcome::DomainFailure;
     }
 
-    // A token that begins like a number is one, whatever follows; the empty token reads as 0.
-    // The other known tokens are all different, so the order in which they are tried only
-    // decides how fast the common ones are found.
-    bool ApplyOther(std::string_view token) {
+    // Any other token; false when it hit a domain failure. A token that begins like a number is
+    // one, whatever follows; the empty token reads as 0. The other known tokens are all different,
+    // so the order in which they are tried only decides how fast the common ones are found.
+    bool Apply(std::string_view token) {
         if (token.empty() || StartsNumber(token[0])) {
             stack_.Push(ReadNumber(token));
             return true;
