@@ -5,20 +5,20 @@
 // invalid operation (NaN). Underflow is not an error.
 
 #include "Errors.h"
-#include "TaggedValue.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <variant>
 
 namespace tallywick {
 
-// The program's value of pi for the constants of the inverse sine and cosine: 3.1415926.
-inline constexpr double K = 3.1415926;
+// Pi to seven decimals, the value the inverse sine and cosine give at -1 and 1 (and half of
+// it); the degree conversion uses the full std::numbers::pi.
+inline constexpr double kPiToSevenDecimals = 3.1415926;
 
-// A quarter turn as the arctangent gives it.
-inline double Q() {
+// A quarter turn as the platform's arctangent gives it, 2 atan(1): the offset of the inverse
+// cosine and cotangent.
+inline double QuarterTurn() {
     return 2.0 * std::atan(1.0);
 }
 
@@ -43,10 +43,6 @@ inline double Widen(double value) noexcept {
 }
 inline double Widen(const std::string&) {
     throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
-}
-
-inline double AsDouble(const TaggedValue& value) {
-    return std::visit([](const auto& v) { return Widen(v); }, value);
 }
 
 } // namespace tallywick

@@ -241,6 +241,7 @@ private:
         if (!heap_) {
             std::memcpy(grown, inline_, top_);
         }
+        // realloc has already freed or kept the old block: let go of it without freeing it.
         (void)heap_.release();
         heap_.reset(static_cast<std::byte*>(grown));
         bytes_ = heap_.get();

@@ -14,7 +14,7 @@ namespace tallywick {
 inline constexpr float kFailureSentinel = 0.12345f;
 
 // The expression engine: converts infix text to postfix text (Converter.cpp) and evaluates
-// postfix text (Evaluator.cpp, with the functions of FunctionLibrary.cpp).
+// postfix text (Evaluator.cpp, with the functions of FunctionTable.h).
 class Cls6 {
 public:
     // Syntax errors are reported through messageBox, which must outlive the object.

@@ -110,7 +110,7 @@ const Transition& TransitionFor(State state, CharClass cls) noexcept {
 }
 
 // What the operator stack holds: a small code per item, whose precedence and postfix token are
-// read from tables. Function codes follow the last operator, in the order of FunctionId.
+// read from tables. Function codes follow the last operator, in the order of kFunctions.
 enum Item : std::int16_t {
     OpenItem,
     AddItem,
@@ -149,9 +149,8 @@ constexpr std::array<PaddedToken, kItemCount> MakeItemTokens() {
         PaddedToken(kOperatorTokens[2]), PaddedToken(kOperatorTokens[3]),
         PaddedToken(kOperatorTokens[4]), PaddedToken(kOperatorTokens[5]),
         PaddedToken(kOperatorTokens[6])};
-    for (int i = 0; i < kFunctionCount; ++i) {
-        tokens[FirstFunctionItem + static_cast<std::size_t>(i)] =
-            PaddedToken(kFunctionNames[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < kFunctions.size(); ++i) {
+        tokens[FirstFunctionItem + i] = PaddedToken(kFunctions[i].name);
     }
     return tokens;
 }
@@ -238,23 +237,21 @@ private:
         std::size_t mark = mark_;
         for (std::size_t pos = 0; pos < size; ++pos) {
             const char c = text[pos];
-            // A lone digit where an operand may stand, the commonest token: what Number() does
-            // for it, without the scan.
+            // A lone digit where an operand may stand, the commonest token: Number() without
+            // the scan.
             if (IsDigit(c) && state != S::AfterOperand && state != S::AfterFunction &&
                 (pos + 1 == size || ClassOf(text[pos + 1]) != CharClass::NumberStart)) {
-                mark = AtLeastOne(pos);
+                mark = MarkAfterNumber(pos);
                 out_.WriteChar(c);
                 state = S::AfterOperand;
                 continue;
             }
-            // An operator after an operand, the other half of a sum: what BinaryOperator()
-            // does, without the lookup of the action.
+            // An operator after an operand, the other half of a sum: BinaryOperator() without
+            // the lookup of the action.
             const std::int8_t item = kBinaryItemOf[static_cast<unsigned char>(c)];
             if (state == S::AfterOperand && item >= 0) {
-                EmitWhileTighter(GetPrecedence(item));
-                Push(item);
+                state = PushBinary(item);
                 mark = pos + 1;
-                state = StateAfterBinary(item);
                 continue;
             }
             pos_ = pos;
@@ -309,13 +306,30 @@ private:
         case A::Skip:
             break;
         case A::OperatorExpected:
-            return Report(SyntaxFault::OperatorExpected);
         case A::OperandExpected:
-            return Report(SyntaxFault::OperandExpected);
         case A::UnexpectedCharacter:
-            return Report(SyntaxFault::UnexpectedCharacter);
+            return Report(FaultOf(step.action));
         }
         return true;
+    }
+
+    static constexpr SyntaxFault FaultOf(Action action) noexcept {
+        return action == A::OperatorExpected  ? SyntaxFault::OperatorExpected
+               : action == A::OperandExpected ? SyntaxFault::OperandExpected
+                                              : SyntaxFault::UnexpectedCharacter;
+    }
+
+    // A number whose last character is at last marks that character's 1-based position minus 1.
+    static constexpr std::size_t MarkAfterNumber(std::size_t last) noexcept {
+        return AtLeastOne(last);
+    }
+
+    // A binary operator after an operand: every item that binds at least as tightly goes to the
+    // postfix text first (so operators group from the left), then the operator is pushed.
+    State PushBinary(std::int16_t item) {
+        EmitWhileTighter(GetPrecedence(item));
+        Push(item);
+        return StateAfterBinary(item);
     }
 
     static constexpr State StateAfterBinary(std::int16_t item) noexcept {
@@ -377,14 +391,7 @@ private:
         return true;
     }
 
-    void BinaryOperator(char op) {
-        const Item incoming = BinaryItem(op);
-        const Precedence precedence = GetPrecedence(incoming);
-        // Equal precedence pops too, so every binary operator groups from the left.
-        EmitWhileTighter(precedence);
-        Push(incoming);
-        Accept(StateAfterBinary(incoming));
-    }
+    void BinaryOperator(char op) { Accept(PushBinary(BinaryItem(op))); }
 
     bool Number() {
         const std::size_t first = pos_;
@@ -400,7 +407,7 @@ private:
             }
         }
         pos_ = end - 1;
-        mark_ = AtLeastOne(pos_); // the last character's 1-based position, minus 1
+        mark_ = MarkAfterNumber(pos_);
         const std::string_view number(text_.data() + first, end - first);
         if (number == "." || number == ",") {
             return Report(SyntaxFault::InvalidOperand);

@@ -14,23 +14,23 @@ namespace tallywick::elementary {
 namespace {
 
 // An angle in degrees, reduced exactly into (-360, 360). At a multiple of 90 degrees the
-// quadrant (0 to 3) is known and sine and cosine are exact; elsewhere it is -1.
+// quadrant (0 to 3) is known and sine and cosine are exact; elsewhere there is none.
 struct DegreeAngle {
     double degrees;
-    int quadrant;
+    std::optional<std::size_t> quadrant;
 
     // Below one turn fmod gives x itself, and the only multiples of 90 are the four right
     // angles: both tests are exact and spare two fmod calls on the common small angle.
-    explicit DegreeAngle(double x)
-        : degrees(std::fabs(x) < 360.0 ? x : std::fmod(x, 360.0)), quadrant(-1) {
+    explicit DegreeAngle(double x) : degrees(std::fabs(x) < 360.0 ? x : std::fmod(x, 360.0)) {
         const double size = std::fabs(degrees);
         if (size == 0.0 || size == 90.0 || size == 180.0 || size == 270.0) {
-            quadrant = (static_cast<int>(degrees / 90.0) % 4 + 4) % 4;
+            quadrant = static_cast<std::size_t>((static_cast<int>(degrees / 90.0) % 4 + 4) % 4);
         }
     }
 
-    bool IsRightAngleMultiple() const noexcept { return quadrant >= 0; }
-    bool IsOddRightAngle() const noexcept { return quadrant == 1 || quadrant == 3; }
+    bool IsRightAngleMultiple() const noexcept { return quadrant.has_value(); }
+    bool IsOddRightAngle() const noexcept { return quadrant == 1u || quadrant == 3u; }
+    // The full pi, not the seven decimals of the inverse functions' edges.
     double Radians() const { return Checked(degrees * std::numbers::pi) / 180.0; }
 };
 
@@ -43,8 +43,7 @@ double Wave(double x, bool degree, double (*wave)(double), const std::array<doub
         return Checked(wave(x));
     }
     const DegreeAngle a(x);
-    return a.IsRightAngleMultiple() ? exact[static_cast<std::size_t>(a.quadrant)]
-                                    : Checked(wave(a.Radians()));
+    return a.quadrant ? exact[*a.quadrant] : Checked(wave(a.Radians()));
 }
 
 std::mt19937 SeededGenerator() {
@@ -123,7 +122,7 @@ double ArcTangent(double x) {
 std::optional<TaggedValue> ArcSine(double x) {
     const double d = Checked(1.0 - Checked(x * x));
     if (d == 0) {
-        return x < 0 ? -K / 2.0 : K / 2.0;
+        return x < 0 ? -kPiToSevenDecimals / 2.0 : kPiToSevenDecimals / 2.0;
     }
     if (d < 0) {
         return std::nullopt;
@@ -134,12 +133,12 @@ std::optional<TaggedValue> ArcSine(double x) {
 std::optional<TaggedValue> ArcCosine(double x) {
     const double d = Checked(1.0 - Checked(x * x));
     if (d == 0) {
-        return x < 0 ? TaggedValue(K) : TaggedValue(std::int16_t{0});
+        return x < 0 ? TaggedValue(kPiToSevenDecimals) : TaggedValue(std::int16_t{0});
     }
     if (d < 0) {
         return std::nullopt;
     }
-    return Checked(std::atan(Checked(-x / std::sqrt(d))) + Q());
+    return Checked(std::atan(Checked(-x / std::sqrt(d))) + QuarterTurn());
 }
 
 std::optional<double> ArcSecant(double x) {
@@ -151,7 +150,7 @@ std::optional<double> ArcCosecant(double x) {
 }
 
 double ArcCotangent(double x) {
-    return Checked(Q() - std::atan(x));
+    return Checked(QuarterTurn() - std::atan(x));
 }
 
 std::optional<double> Logarithm(double x) {

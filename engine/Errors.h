@@ -33,7 +33,7 @@ private:
 // A floating-point step that cannot give a finite value, or a failing mathematical function.
 class ArithmeticError : public std::runtime_error {
 public:
-    enum class Kind { Overflow, DivisionByZero, InvalidOperation };
+    enum class Kind { Overflow, InvalidOperation }; // a zero divisor is a domain failure
 
     explicit ArithmeticError(Kind kind) : std::runtime_error(DescriptionOf(kind)), kind_(kind) {}
 
@@ -43,8 +43,6 @@ public:
         switch (kind) {
         case Kind::Overflow:
             return "Overflow";
-        case Kind::DivisionByZero:
-            return "Division by zero";
         case Kind::InvalidOperation:
             return "Invalid operation";
         }

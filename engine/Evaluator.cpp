@@ -3,7 +3,7 @@
 #include "Arithmetic.h"
 #include "Cls13.h"
 #include "Cls6.h"
-#include "FunctionLibrary.h"
+#include "FunctionNames.h"
 #include "PostfixTokens.h"
 
 #include <cfloat>
@@ -85,6 +85,8 @@ float ToSingle(double value) {
     if (std::fabs(value) > kSingleLimit) {
         throw ArithmeticError(ArithmeticError::Kind::Overflow);
     }
+    // Up to the limit's text form, 3.4028235E+38, a value rounds to FLT_MAX; beyond FLT_MAX the
+    // cast alone would be undefined behaviour, so the clamp does the rounding.
     if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
         return value > 0 ? FLT_MAX : -FLT_MAX;
     }
@@ -108,56 +110,127 @@ double Negated(const std::string& value) {
     return -Widen(value);
 }
 
+// The rules of the binary operators on 64-bit floats, shared by the fast path on the stack and
+// the general one: the value, or nothing on a domain failure.
+double Add(double a, double b) {
+    return Checked(a + b);
+}
+double Subtract(double a, double b) {
+    return Checked(a - b);
+}
+double Multiply(double a, double b) {
+    return Checked(a * b);
+}
+std::optional<double> Divide(double a, double b) {
+    if (b == 0) { // -0 too
+        return std::nullopt;
+    }
+    return Checked(a / b);
+}
+// A zero exponent gives the 16-bit integer 1, whatever the base; the caller handles it.
+std::optional<double> RaiseByNonzero(double base, double exponent) {
+    if (base < 0 && exponent != std::floor(exponent)) {
+        return std::nullopt;
+    }
+    // A zero base with a negative exponent gives infinity, which Checked reports as overflow.
+    return Checked(std::pow(base, exponent));
+}
+
+std::optional<double> Combine(char op, double a, double b) {
+    switch (op) {
+    case '+':
+        return Add(a, b);
+    case '-':
+        return Subtract(a, b);
+    case '*':
+        return Multiply(a, b);
+    case '/':
+        return Divide(a, b);
+    default:
+        return RaiseByNonzero(a, b);
+    }
+}
+
+constexpr bool StartsNumber(char c) noexcept {
+    return IsDigit(c) || c == '.' || c == ',';
+}
+
 class Evaluation {
 public:
     Evaluation(bool degree, float x) : degree_(degree), x_(x) {}
 
-    // False when the token hit a domain failure.
-    bool Apply(std::string_view token) {
-        // A token that begins like a number is one, whatever follows. The other known tokens
-        // are all different, so the order in which they are tried only decides how fast the
-        // common ones are found: operators first, by their one character.
-        if (token.empty()) {
-            stack_.Push(0.0);
-            return true;
-        }
-        switch (token[0]) {
-        case '0':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-        case '7':
-        case '8':
-        case '9':
-        case '.':
-        case ',':
-            // A lone digit, the commonest number, is its own value.
-            stack_.Push(token.size() == 1 && IsDigit(token[0]) ? static_cast<double>(token[0] - '0')
-                                                               : ReadNumber(token));
-            return true;
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case '^':
-            if (token.size() == 1) {
-                return Binary(token[0]);
+    // Only tokens followed by a blank are evaluated; text after the last blank is ignored.
+    // False when a domain failure ended the run. Tokens are short, so a plain scan finds the
+    // blank sooner than a library search, and a one-character token needs none.
+    bool Run(std::string_view text) {
+        const char* const end = text.data() + text.size();
+        for (const char* start = text.data(); start != end;) {
+            const char* blank = start;
+            if (*start != ' ' && end - start >= 2 && start[1] == ' ') {
+                ++blank;
+                const Outcome outcome = ApplyOneCharacter(*start);
+                if (outcome == Outcome::DomainFailure) {
+                    return false;
+                }
+                if (outcome == Outcome::Done) {
+                    start = blank + 1;
+                    continue;
+                }
+            } else {
+                while (blank != end && *blank != ' ') {
+                    ++blank;
+                }
+                if (blank == end) {
+                    break;
+                }
             }
-            break;
-        default:
-            break;
+            if (!Apply(std::string_view(start, static_cast<std::size_t>(blank - start)))) {
+                return false;
+            }
+            start = blank + 1;
+        }
+        return true;
+    }
+
+    // The top value as a 32-bit float; false when the run left none.
+    bool Result(float& sngResult) {
+        if (stack_.StackSize() <= 0) {
+            return false;
+        }
+        sngResult = ToSingle(PopOperand());
+        return true;
+    }
+
+private:
+    enum class Outcome : std::uint8_t { NotApplied, Done, DomainFailure };
+
+    // A lone digit or an operator, the commonest tokens, small enough to inline into the loop;
+    // NotApplied for any other character.
+    Outcome ApplyOneCharacter(char c) {
+        if (IsDigit(c)) {
+            stack_.Push(static_cast<double>(c - '0'));
+            return Outcome::Done;
+        }
+        if (!IsOperator(c)) {
+            return Outcome::NotApplied;
+        }
+        const Outcome outcome = ArithmeticOnDoubles(c);
+        if (outcome != Outcome::NotApplied) {
+            return outcome;
+        }
+        return BinaryBeyondDoubles(c) ? Outcome::Done : Outcome::DomainFailure;
+    }
+
+    // Any other token; false when it hit a domain failure. A token that begins like a number is
+    // one, whatever follows; the empty token reads as 0. The other known tokens are all different,
+    // so the order in which they are tried only decides how fast the common ones are found.
+    bool Apply(std::string_view token) {
+        if (token.empty() || StartsNumber(token[0])) {
+            stack_.Push(ReadNumber(token));
+            return true;
         }
         if (token == kUnaryMinusToken) {
-            if (stack_.MapDouble([](double v) { return -v; })) {
-                return true;
-            }
-            // Nothing is pushed inside the visitor while the popped item may still be in use.
-            std::visit([this](auto v) { stack_.Push(v); }, stack_.PopWith([](const auto& v) {
-                return std::variant<std::int16_t, float, double>(Negated(v));
-            }));
+            NegateTop();
             return true;
         }
         if (token == kVariableToken) {
@@ -170,106 +243,65 @@ public:
         throw ProgramError(kErrBadToken, "Bad token in Evaluate: " + std::string(token));
     }
 
-    Cls13& Stack() noexcept { return stack_; }
-
-    // An operator on two 64-bit floats, the commonest case, combined in place on the stack.
-    template <typename Step> bool CombineDoubles(Step step) {
-        return stack_.CombineDoubles([step](double a, double b) { return Checked(step(a, b)); });
+    // The unary minus keeps the kind of its operand.
+    void NegateTop() {
+        if (stack_.MapDouble([](double v) { return Negated(v); })) {
+            return;
+        }
+        // Nothing is pushed inside the visitor while the popped item may still be in use.
+        std::visit([this](auto v) { stack_.Push(v); }, stack_.PopWith([](const auto& v) {
+            return std::variant<std::int16_t, float, double>(Negated(v));
+        }));
     }
 
-    enum class Outcome : std::uint8_t { NotApplied, Done, DomainFailure };
+    // A rule on the two top operands when both are 64-bit floats, combined in place.
+    template <auto Rule> Outcome CombineDoubles() {
+        bool failed = false;
+        const bool applied = stack_.CombineDoubles([&failed](double a, double b) {
+            const std::optional<double> value = Rule(a, b);
+            failed = !value;
+            return value ? *value : 0.0; // after a failure the stack is no longer read
+        });
+        if (!applied) {
+            return Outcome::NotApplied;
+        }
+        return failed ? Outcome::DomainFailure : Outcome::Done;
+    }
 
-    // "+", "-", "*" or "/" when both operands are 64-bit floats; small enough to inline into
-    // the evaluation loop, which falls back to Binary when it does not apply.
+    // "+", "-", "*" or "/" when both operands are 64-bit floats, the commonest case.
     Outcome ArithmeticOnDoubles(char op) {
-        bool applied = false;
         switch (op) {
         case '+':
-            applied = CombineDoubles([](double a, double b) { return a + b; });
-            break;
+            return CombineDoubles<Add>();
         case '-':
-            applied = CombineDoubles([](double a, double b) { return a - b; });
-            break;
+            return CombineDoubles<Subtract>();
         case '*':
-            applied = CombineDoubles([](double a, double b) { return a * b; });
-            break;
-        case '/': {
-            bool byZero = false;
-            // A zero divisor is a domain failure; what is left on the stack no longer matters.
-            applied = CombineDoubles([&byZero](double a, double b) {
-                byZero = b == 0;
-                return byZero ? 0.0 : a / b;
-            });
-            if (byZero) {
-                return Outcome::DomainFailure;
-            }
-            break;
-        }
+            return CombineDoubles<Multiply>();
+        case '/':
+            return CombineDoubles<Divide>();
         default:
-            break;
+            return Outcome::NotApplied;
         }
-        return applied ? Outcome::Done : Outcome::NotApplied;
     }
 
-    // One of "+", "-", "*", "/" and "^" on the two top operands. False on a domain failure.
-    bool Binary(char op) {
-        switch (ArithmeticOnDoubles(op)) {
-        case Outcome::Done:
-            return true;
-        case Outcome::DomainFailure:
-            return false;
-        case Outcome::NotApplied:
-            break;
+    // "^", or an operator on operands of other kinds. False on a domain failure.
+    bool BinaryBeyondDoubles(char op) {
+        double base = 0;
+        double exponent = 0;
+        if (op == '^' && stack_.TopDoubles(base, exponent) && exponent != 0) {
+            return CombineDoubles<RaiseByNonzero>() == Outcome::Done;
         }
-        if (op == '^') {
-            // A nonzero exponent; a zero one gives the integer 1 on the general path.
-            double base = 0;
-            double exponent = 0;
-            if (stack_.TopDoubles(base, exponent) && exponent != 0) {
-                if (base < 0 && exponent != std::floor(exponent)) {
-                    return false;
-                }
-                return CombineDoubles([](double a, double b) { return std::pow(a, b); });
-            }
-        }
-        return BinaryOfAnyKind(op);
-    }
-
-private:
-    bool BinaryOfAnyKind(char op) {
         const double b = PopOperand();
         const double a = PopOperand();
-        switch (op) {
-        case '+':
-            stack_.Push(Checked(a + b));
-            return true;
-        case '-':
-            stack_.Push(Checked(a - b));
-            return true;
-        case '*':
-            stack_.Push(Checked(a * b));
-            return true;
-        case '/':
-            if (b == 0) {
-                return false;
-            }
-            stack_.Push(Checked(a / b));
-            return true;
-        default:
-            return Power(a, b);
-        }
-    }
-
-    bool Power(double base, double exponent) {
-        if (exponent == 0) {
+        if (op == '^' && b == 0) {
             stack_.Push(std::int16_t{1});
             return true;
         }
-        if (base < 0 && exponent != std::floor(exponent)) {
+        const std::optional<double> value = Combine(op, a, b);
+        if (!value) {
             return false;
         }
-        // A zero base with a negative exponent gives infinity, which Checked reports as overflow.
-        stack_.Push(Checked(std::pow(base, exponent)));
+        stack_.Push(*value);
         return true;
     }
 
@@ -302,51 +334,12 @@ bool Cls6::DoEvaluate(std::string_view sExpression, bool bolDegree, float& sngRe
                       bool& bolFailureExit) {
     bolFailureExit = false;
     Evaluation evaluation(bolDegree, sngX);
-    // Only tokens followed by a blank are evaluated; text after the last blank is ignored.
-    // Tokens are short, so a plain scan finds the blank sooner than a library search.
-    const char* const end = sExpression.data() + sExpression.size();
-    for (const char* start = sExpression.data(); start != end;) {
-        const char* blank = start;
-        if (*start != ' ' && end - start >= 2 && start[1] == ' ') {
-            // A one-character token, the commonest: a lone digit is its own value.
-            ++blank;
-            if (IsDigit(*start)) {
-                evaluation.Stack().Push(static_cast<double>(*start - '0'));
-                start = blank + 1;
-                continue;
-            }
-            if (IsOperator(*start)) {
-                const auto outcome = evaluation.ArithmeticOnDoubles(*start);
-                if (outcome == Evaluation::Outcome::DomainFailure ||
-                    (outcome == Evaluation::Outcome::NotApplied && !evaluation.Binary(*start))) {
-                    sngResult = kFailureSentinel;
-                    bolFailureExit = true;
-                    return true;
-                }
-                start = blank + 1;
-                continue;
-            }
-        } else {
-            while (blank != end && *blank != ' ') {
-                ++blank;
-            }
-        }
-        if (blank == end) {
-            break;
-        }
-        if (!evaluation.Apply(std::string_view(start, static_cast<std::size_t>(blank - start)))) {
-            sngResult = kFailureSentinel;
-            bolFailureExit = true;
-            return true;
-        }
-        start = blank + 1;
+    bolFailureExit = !evaluation.Run(sExpression);
+    if (bolFailureExit) {
+        sngResult = kFailureSentinel;
+        return true;
     }
-    Cls13& stack = evaluation.Stack();
-    if (stack.StackSize() <= 0) {
-        return false;
-    }
-    sngResult = ToSingle(stack.PopWith([](const auto& v) { return Widen(v); }));
-    return true;
+    return evaluation.Result(sngResult);
 }
 
 } // namespace tallywick

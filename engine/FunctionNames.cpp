@@ -5,11 +5,19 @@
 namespace tallywick {
 namespace {
 
-constexpr const auto& kNames = kFunctionNames;
+constexpr std::size_t LongestName() {
+    std::size_t longest = 0;
+    for (const FunctionRow& row : kFunctions) {
+        longest = row.name.size() > longest ? row.name.size() : longest;
+    }
+    return longest;
+}
 
-constexpr std::size_t kLongestName = 6;
+constexpr std::size_t kLongestName = LongestName();
+// A key holds the length and at most seven characters.
+static_assert(kLongestName <= 7, "a function name longer than seven characters needs a wider key");
 
-// A name of at most six characters packed into one number with its length, so that a lookup
+// A name packed into one number with its length, so that a lookup
 // compares one key instead of strings. Names differ, so their keys differ.
 using Key = std::uint64_t;
 
@@ -34,7 +42,7 @@ struct UpperAscii {
 
 // A perfect hash of the keys: a multiplier, found at compile time, under which the top bits of
 // key * multiplier differ for every name. A lookup is one multiplication and one compare.
-constexpr unsigned kSlotBits = 7; // 128 slots for 30 names: a multiplier turns up quickly
+constexpr unsigned kSlotBits = 7; // 128 slots for about 30 names: a multiplier turns up quickly
 constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
 constexpr std::size_t SlotOf(Key key, Key multiplier) noexcept {
@@ -43,8 +51,8 @@ constexpr std::size_t SlotOf(Key key, Key multiplier) noexcept {
 
 constexpr bool SpreadsAllNames(Key multiplier) {
     std::array<bool, kSlots> used{};
-    for (const std::string_view name : kNames) {
-        const std::size_t slot = SlotOf(KeyOf(name, Same{}), multiplier);
+    for (const FunctionRow& row : kFunctions) {
+        const std::size_t slot = SlotOf(KeyOf(row.name, Same{}), multiplier);
         if (used[slot]) {
             return false;
         }
@@ -66,13 +74,13 @@ constexpr Key kMultiplier = FindMultiplier();
 
 struct Slot {
     Key key = 0; // 0 is the key of the empty name, never looked up here
-    FunctionId id = FunctionId::Sin;
+    FunctionId id{};
 };
 
 constexpr std::array<Slot, kSlots> MakeSlots() {
     std::array<Slot, kSlots> slots{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        const Key key = KeyOf(kNames[i], Same{});
+    for (std::size_t i = 0; i < kFunctions.size(); ++i) {
+        const Key key = KeyOf(kFunctions[i].name, Same{});
         slots[SlotOf(key, kMultiplier)] = {key, static_cast<FunctionId>(i)};
     }
     return slots;
@@ -100,10 +108,6 @@ std::optional<FunctionId> FindFunction(std::string_view name) noexcept {
 
 std::optional<FunctionId> FindFunctionIgnoringCase(std::string_view name) noexcept {
     return FindKey(name, UpperAscii{});
-}
-
-std::string_view FunctionName(FunctionId id) noexcept {
-    return kNames[static_cast<std::size_t>(id)];
 }
 
 } // namespace tallywick

@@ -34,26 +34,45 @@ enum class SyntaxFault : std::uint8_t {
     UnexpectedCharacter,
 };
 
-inline constexpr std::size_t kSyntaxFaultCount = 9;
+// The last fault of the enum: a new one goes before it, or takes its place here.
+inline constexpr SyntaxFault kLastSyntaxFault = SyntaxFault::UnexpectedCharacter;
+inline constexpr std::size_t kSyntaxFaultCount = static_cast<std::size_t>(kLastSyntaxFault) + 1;
 
-// The message of each fault, in the order of SyntaxFault. kSymbolPlaceholder stands for the
-// name as typed.
+// kSymbolPlaceholder stands for the name as typed.
 inline constexpr std::string_view kSymbolPlaceholder = "$NAME$";
-inline constexpr std::array<std::string_view, kSyntaxFaultCount> kSyntaxFaultMessages = {
-    "Operator expected",
-    "Operand expected",
-    "Closing parenthesis without matching open parenthesis",
-    "Closing parenthesis expected",
-    "Operand contains multiple decimal points",
-    "Invalid operand",
-    "Open parenthesis expected",
-    "Undefined symbol : '$NAME$'",
-    "Unexpected character encountered",
+
+struct SyntaxFaultRow {
+    SyntaxFault fault;
+    std::string_view message;
 };
+
+inline constexpr std::array kSyntaxFaultMessages = {
+    SyntaxFaultRow{SyntaxFault::OperatorExpected, "Operator expected"},
+    SyntaxFaultRow{SyntaxFault::OperandExpected, "Operand expected"},
+    SyntaxFaultRow{SyntaxFault::UnmatchedClosingParenthesis,
+                   "Closing parenthesis without matching open parenthesis"},
+    SyntaxFaultRow{SyntaxFault::ClosingParenthesisExpected, "Closing parenthesis expected"},
+    SyntaxFaultRow{SyntaxFault::MultipleDecimalPoints, "Operand contains multiple decimal points"},
+    SyntaxFaultRow{SyntaxFault::InvalidOperand, "Invalid operand"},
+    SyntaxFaultRow{SyntaxFault::OpenParenthesisExpected, "Open parenthesis expected"},
+    SyntaxFaultRow{SyntaxFault::UndefinedSymbol, "Undefined symbol : '$NAME$'"},
+    SyntaxFaultRow{SyntaxFault::UnexpectedCharacter, "Unexpected character encountered"},
+};
+
+// One row for every fault, each at its fault's place, so that a lookup is an index.
+constexpr bool EachFaultHasItsRow() {
+    for (std::size_t i = 0; i < kSyntaxFaultMessages.size(); ++i) {
+        if (kSyntaxFaultMessages[i].fault != static_cast<SyntaxFault>(i)) {
+            return false;
+        }
+    }
+    return kSyntaxFaultMessages.size() == kSyntaxFaultCount;
+}
+static_assert(EachFaultHasItsRow(), "every syntax fault needs its message, in the enum's order");
 
 // The message of a fault, with symbol put in place of the placeholder.
 inline std::string SyntaxFaultMessage(SyntaxFault fault, std::string_view symbol = {}) {
-    const std::string_view pattern = kSyntaxFaultMessages[static_cast<std::size_t>(fault)];
+    const std::string_view pattern = kSyntaxFaultMessages[static_cast<std::size_t>(fault)].message;
     const std::size_t at = pattern.find(kSymbolPlaceholder);
     std::string message(pattern.substr(0, at));
     if (at != std::string_view::npos) {

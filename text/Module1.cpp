@@ -23,15 +23,22 @@ constexpr std::array<bool, 256> kIsAllowed = MakeAllowedTable();
 bool CleanExpression(std::string_view sText, std::string& sCleaned) {
     sCleaned.clear();
     sCleaned.reserve(sText.size());
-    for (const char c : sText) {
+    // Allowed characters are copied a run at a time, up to the next one the cleaner changes.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < sText.size(); ++i) {
+        const char c = sText[i];
         if (kIsAllowed[static_cast<unsigned char>(c)]) {
-            sCleaned += c;
-        } else if (c == ',') {
+            continue;
+        }
+        sCleaned.append(sText.substr(run, i - run));
+        if (c == ',') {
             sCleaned += '.';
         } else if (c != ' ') {
             return false;
         }
+        run = i + 1;
     }
+    sCleaned.append(sText.substr(run));
     if (sText.empty() || sText == " ") {
         sCleaned.assign(1, '0');
     }

@@ -1,6 +1,7 @@
 #include "frmFunCal.h"
 
 #include "Appearance.h"
+#include "FunctionTable.h"
 #include "HelpPage.h"
 #include "Press.h"
 #include "Twips.h"
@@ -92,14 +93,6 @@ constexpr std::array kButtons = {
     ButtonRow{"Command23", ")", {1845, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 25},
     ButtonRow{"Command24", "(", {1425, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 26},
     ButtonRow{"Command25", "Help", {2280, 3660, 855, 375}, Look::Orange, Cmd::Help, 27},
-};
-
-// Added in this order; the list sorts them.
-constexpr std::array kFunctionEntries = {
-    "abs()",   "atan()",  "cos()",   "exp()",   "int()",   "log()",    "rnd()",
-    "sin()",   "sqr()",   "tan()",   "sec()",   "csec()",  "ctan()",   "asin()",
-    "acos()",  "asec()",  "acsec()", "actan()", "sinh()",  "cosh()",   "tanh()",
-    "ctanh()", "asinh()", "acosh()", "atanh()", "asech()", "acsech()", "actanh()",
 };
 
 // Runs an edit of the entry box as one step that Ctrl+Z undoes and Ctrl+Shift+Z redoes.
@@ -195,10 +188,16 @@ void frmFunCal::CreateFunctionList(TabOrder& order) {
     PlaceControl(List1_, kList1.name, kList1.place);
     List1_->setSortingEnabled(true);
     // Every entry is one line in the same font, so the first entry's size serves for all: the
-    // list lays itself out without measuring each of the 28 texts before the window shows.
+    // list lays itself out without measuring each of its texts before the window shows.
     List1_->setUniformItemSizes(true);
-    for (const char* entry : kFunctionEntries) {
-        List1_->addItem(QString::fromLatin1(entry));
+    // Each function the table lists, as its lower-case name and "()"; the list sorts them.
+    for (const FunctionRow& row : kFunctions) {
+        if (row.listed) {
+            List1_->addItem(
+                QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()))
+                    .toLower() +
+                QStringLiteral("()"));
+        }
     }
     List1_->setAccessibleName(QStringLiteral("Function"));
     order[kList1.tab] = List1_;

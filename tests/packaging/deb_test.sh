@@ -6,7 +6,7 @@
 set -euo pipefail
 cmake=$1 cpack=$2 build=$3 version=$4
 
-# Lintian warnings that the package keeps, each with its reason in the README. None so far.
+# Lintian warnings that the package keeps, each with its reason in docs/packaging.md. None so far.
 kept_warnings=()
 
 fail() {
