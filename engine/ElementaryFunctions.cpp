@@ -166,11 +166,11 @@ double Exponential(double x) {
 }
 
 double Absolute(double x) {
-    return std::fabs(x);
+    return Checked(std::fabs(x));
 }
 
 double IntegerPart(double x) {
-    return std::floor(x);
+    return Checked(std::floor(x));
 }
 
 // A 32-bit float at least 0 and below 1, from a generator seeded once per process.
@@ -186,7 +186,7 @@ std::optional<double> SquareRoot(double x) {
     if (x < 0) {
         return std::nullopt;
     }
-    return std::sqrt(x);
+    return Checked(std::sqrt(x));
 }
 
 } // namespace tallywick::elementary

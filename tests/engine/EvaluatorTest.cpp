@@ -11,6 +11,8 @@
 namespace tallywick::test {
 namespace {
 
+using namespace std::string_literals;
+
 struct PostfixCase {
     const char* postfix;
     Outcome expected;
@@ -67,7 +69,9 @@ TEST(Evaluator, TextWithoutACompleteTokenYieldsNoValue) {
 }
 
 TEST(Evaluator, UnknownTokensRaiseTheBadTokenError) {
-    for (const std::string token : {"ABC", "sin", "Sin", "(", "x", "SIN(", "+-"}) {
+    // The description quotes the token exactly, a NUL and what follows it included.
+    for (const std::string& token :
+         {"ABC"s, "sin"s, "Sin"s, "("s, "x"s, "SIN("s, "+-"s, "S\0N"s, "\0"s}) {
         const Outcome o = EvaluatePostfix("1 " + token + " ");
         EXPECT_EQ(o.kind, Outcome::Kind::Program) << token;
         EXPECT_EQ(o.number, -2147220502) << token;
@@ -133,11 +137,35 @@ TEST(Evaluator, ShortNumbersReadExactlyAsTheStandardLibraryReadsThem) {
     }
 }
 
-TEST(Evaluator, NonFiniteVariableIsAnInvalidOperationNotAValue) {
-    EXPECT_EQ(EvaluatePostfix("XX 1 + ", true, std::numeric_limits<float>::quiet_NaN()).arithmetic,
-              ArithmeticError::Kind::InvalidOperation);
-    EXPECT_EQ(EvaluatePostfix("XX ", true, std::numeric_limits<float>::infinity()).kind,
-              Outcome::Kind::Arithmetic);
+// Only the caller's x can be a non-finite operand. Every step reports a non-finite result, the
+// functions and the unary minus too, so none of them can hand an infinity on to a step that
+// makes it finite again, as 1 / inf does.
+TEST(Evaluator, NonFiniteVariableIsAnErrorNotAValue) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* postfix;
+        float x;
+        ArithmeticError::Kind kind;
+    } cases[] = {
+        {"XX 1 + ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"XX ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"XX ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"1 XX SQR / ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"1 XX ABS / ", -kInfinity, ArithmeticError::Kind::Overflow},
+        {"1 XX INT / ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"1 XX (-) / ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"XX (-) 0 ^ ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"1 XX EXP / ", kInfinity, ArithmeticError::Kind::Overflow},
+    };
+    for (const auto& c : cases) {
+        ExpectOutcome(EvaluatePostfix(c.postfix, true, c.x), Outcome::Error(c.kind), c.postfix);
+    }
+    // A step whose value at infinity is finite gives that value.
+    ExpectOutcome(EvaluatePostfix("1 XX / ", true, kInfinity), Outcome::Value(0), "quotient");
+    ExpectOutcome(EvaluatePostfix("XX ATAN ", false, kInfinity), Outcome::Value(1.5707964f),
+                  "atan");
+    ExpectOutcome(EvaluatePostfix("XX EXP ", true, -kInfinity), Outcome::Value(0), "exp");
 }
 
 // A small generator of random expressions, most of them valid, some mutated into faults.
