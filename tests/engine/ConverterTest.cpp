@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxError{"10+2.3,4", 3, "Operand contains multiple decimal points"},
         SyntaxError{".", 1, "Invalid operand"}, SyntaxError{"1+,", 2, "Invalid operand"},
         SyntaxError{"sin30", 4, "Open parenthesis expected"},
+        SyntaxError{"sin3", 3, "Open parenthesis expected"},
+        SyntaxError{"1+cos 2", 6, "Open parenthesis expected"},
         SyntaxError{"cos 123", 6, "Open parenthesis expected"},
         SyntaxError{"foo+1", 1, "Undefined symbol : 'foo'"},
         SyntaxError{"2*FooBar", 2, "Undefined symbol : 'FooBar'"},
@@ -157,6 +159,16 @@ TEST_F(ConverterTest, EachFaultShowsItsMessageFromTheTable) {
     EXPECT_EQ(SyntaxFaultMessage(SyntaxFault::UndefinedSymbol, "$NAME$x"),
               "Undefined symbol : '$NAME$x'")
         << "a name that looks like the placeholder is quoted as typed";
+}
+
+// Numbers are copied as typed, whatever their length: across the writer's block and beyond it.
+TEST_F(ConverterTest, LongNumbersKeepTheirBlank) {
+    for (const std::size_t length : {7u, 8u, 1022u, 1023u, 1024u, 1025u, 5000u}) {
+        const std::string number = std::string(length - 1, '0') + "7";
+        SCOPED_TRACE(length);
+        ASSERT_EQ(Convert("1+" + number + "*2"), 0);
+        EXPECT_EQ(buffer, "1 " + number + " 2 * + ");
+    }
 }
 
 TEST_F(ConverterTest, BufferKeepsWhatWasWrittenBeforeTheError) {

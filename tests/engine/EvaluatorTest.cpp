@@ -42,6 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         PostfixCase{"1 0 / ", Outcome::Failure()}, PostfixCase{"1 0 (-) / ", Outcome::Failure()},
         PostfixCase{"1 0 / 5 + ", Outcome::Failure()}, PostfixCase{"1 0 / + ", Outcome::Failure()},
         PostfixCase{"1 0 / ABC ", Outcome::Failure()},
+        // Operands that are not both 64-bit floats take the general path, with the same checks.
+        PostfixCase{"XX 0 / ", Outcome::Failure(), 2.5f},
+        PostfixCase{"1 1 ACOS / ", Outcome::Failure()},
+        PostfixCase{"1 2 0 ^ / ", Outcome::Value(1)},
+        PostfixCase{"XX 0.5 ^ ", Outcome::Failure(), -2.0f},
+        PostfixCase{"XX 2 ^ ", Outcome::Value(4), -2.0f},
+        PostfixCase{"2 (-) XX ^ ", Outcome::Failure(), 0.5f},
+        PostfixCase{"XX 0 ^ ", Outcome::Value(1), -2.5f},
         // The top item is the result; only tokens followed by a blank are read.
         PostfixCase{"1 2 ", Outcome::Value(2)}, PostfixCase{"2 5", Outcome::Value(2)},
         PostfixCase{"1  2 + ", Outcome::Value(2)}, PostfixCase{" 7 + ", Outcome::Value(7)},
