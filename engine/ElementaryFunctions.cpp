@@ -72,7 +72,7 @@ std::optional<double> ArcOfReciprocal(double x, double (*arc)(double)) {
     if (std::fabs(x) < 1.0) {
         return std::nullopt;
     }
-    return arc(1.0 / x);
+    return Checked(arc(1.0 / x));
 }
 
 } // namespace
@@ -117,7 +117,7 @@ std::optional<double> Cotangent(double x, bool degree) {
 
 // Radians in both modes, like the other inverse functions.
 double ArcTangent(double x) {
-    return std::atan(x);
+    return Checked(std::atan(x));
 }
 
 std::optional<TaggedValue> ArcSine(double x) {

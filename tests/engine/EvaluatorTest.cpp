@@ -165,6 +165,9 @@ TEST(Evaluator, NonFiniteVariableIsAnErrorNotAValue) {
         {"1 XX (-) / ", kInfinity, ArithmeticError::Kind::Overflow},
         {"XX (-) 0 ^ ", kNaN, ArithmeticError::Kind::InvalidOperation},
         {"1 XX EXP / ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"XX ATAN 1 ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"XX ASEC 1 ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"XX ACSEC 1 ", kNaN, ArithmeticError::Kind::InvalidOperation},
     };
     for (const auto& c : cases) {
         ExpectOutcome(EvaluatePostfix(c.postfix, true, c.x), Outcome::Error(c.kind), c.postfix);
