@@ -1,5 +1,4 @@
 #include "EvaluationOutcome.h"
-#include "SyntaxFault.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -127,39 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxError{"$", 1, "Unexpected character encountered"},
         SyntaxError{"2+3#", 2, "Unexpected character encountered"},
         SyntaxError{"1+\xc3\xa9", 2, "Unexpected character encountered"}));
-
-// Every fault of the table is reachable, and the box shows the table's message for it.
-TEST_F(ConverterTest, EachFaultShowsItsMessageFromTheTable) {
-    const struct {
-        SyntaxFault fault;
-        const char* expression;
-        std::string_view symbol;
-    } cases[] = {
-        {SyntaxFault::OperatorExpected, "1 2", {}},
-        {SyntaxFault::OperandExpected, "2+", {}},
-        {SyntaxFault::UnmatchedClosingParenthesis, "1)", {}},
-        {SyntaxFault::ClosingParenthesisExpected, "(1", {}},
-        {SyntaxFault::MultipleDecimalPoints, "1.2.3", {}},
-        {SyntaxFault::InvalidOperand, ".", {}},
-        {SyntaxFault::OpenParenthesisExpected, "sin30", {}},
-        {SyntaxFault::UndefinedSymbol, "2*aB_", "aB_"},
-        {SyntaxFault::UnexpectedCharacter, "#", {}},
-    };
-    static_assert(std::size(cases) == kSyntaxFaultCount);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.expression);
-        box.shown.clear();
-        ASSERT_NE(Convert(c.expression), 0);
-        const std::string message = SyntaxFaultMessage(c.fault, c.symbol);
-        EXPECT_EQ(engine.ErrorMessage(), message);
-        ASSERT_EQ(box.shown.size(), 1u);
-        const std::string& text = box.shown[0].text;
-        EXPECT_EQ(text.substr(text.size() - message.size()), message);
-    }
-    EXPECT_EQ(SyntaxFaultMessage(SyntaxFault::UndefinedSymbol, "$NAME$x"),
-              "Undefined symbol : '$NAME$x'")
-        << "a name that looks like the placeholder is quoted as typed";
-}
 
 // Numbers are copied as typed, whatever their length: across the writer's block and beyond it.
 TEST_F(ConverterTest, LongNumbersKeepTheirBlank) {

@@ -39,8 +39,22 @@ private:
 // without a point or comma, leading zeros, and now and then something that is no number.
 std::string Number(Random& random) {
     static constexpr std::array<std::string_view, 16> kFixed = {
-        "0", "5", "05", "5.0", "000000000000000005", ".5", "5.", "1,5", "0.12345", "90",
-        "180", "270", "710", "1e5", "0.1", "340282350000000000000000000000000000000"};
+        "0",
+        "5",
+        "05",
+        "5.0",
+        "000000000000000005",
+        ".5",
+        "5.",
+        "1,5",
+        "0.12345",
+        "90",
+        "180",
+        "270",
+        "710",
+        "1e5",
+        "0.1",
+        "340282350000000000000000000000000000000"};
     if (random.Below(3) == 0) {
         return std::string(random.Of(kFixed));
     }
@@ -62,10 +76,10 @@ std::string Number(Random& random) {
 // A function name in upper, lower or mixed case.
 std::string Name(Random& random) {
     static constexpr std::array<std::string_view, 31> kNames = {
-        "SIN",  "COS",   "TAN",  "SEC",   "CSEC",  "CTAN",  "ASIN",  "ACOS",   "ATAN",   "ASEC",
-        "ACSEC", "ACTAN", "LOG", "EXP",   "ABS",   "INT",   "SQR",   "SINH",   "COSH",   "TANH",
-        "CTANH", "SECH", "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH", "X",
-        "SINX"};
+        "SIN",   "COS",   "TAN",   "SEC",    "CSEC",   "CTAN", "ASIN",  "ACOS",
+        "ATAN",  "ASEC",  "ACSEC", "ACTAN",  "LOG",    "EXP",  "ABS",   "INT",
+        "SQR",   "SINH",  "COSH",  "TANH",   "CTANH",  "SECH", "CSECH", "ASINH",
+        "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH", "X",    "SINX"};
     std::string name(random.Of(kNames));
     for (char& c : name) {
         if (random.Below(2) == 0) {
@@ -78,7 +92,7 @@ std::string Name(Random& random) {
 // Infix text, most of it well formed, with blanks, signs and now and then a stray character.
 std::string Infix(Random& random, int depth) {
     static constexpr std::array<char, 5> kOperators = {'+', '-', '*', '/', '^'};
-    static constexpr std::array<char, 16> kNoise = {'(', ')', '+', '-', '*', '/', '^', '.',
+    static constexpr std::array<char, 16> kNoise = {'(', ')', '+',  '-', '*', '/', '^', '.',
                                                     ',', ' ', '\t', '_', '$', '9', 'x', '\0'};
     std::string text;
     const std::uint32_t terms = 1 + random.Below(3);
@@ -117,12 +131,50 @@ std::string Infix(Random& random, int depth) {
 
 // Postfix text from every kind of token, sometimes with too few operands or an unknown token.
 std::string Postfix(Random& random) {
-    static constexpr std::array<std::string_view, 44> kTokens = {
-        "+",     "-",    "*",    "/",     "^",     "(-)",  "XX",    "XX",    "SIN",  "COS",
-        "TAN",   "SEC",  "CSEC", "CTAN",  "ASIN",  "ACOS", "ATAN",  "ASEC",  "ACSEC", "ACTAN",
-        "LOG",   "EXP",  "ABS",  "INT",   "SQR",   "SINH", "COSH",  "TANH",  "CTANH", "SECH",
-        "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH", "",  "sin",  "x",
-        "+-",    "(",    std::string_view("S\0N", 3), "1-2"};
+    static constexpr std::array<std::string_view, 44> kTokens = {"+",
+                                                                 "-",
+                                                                 "*",
+                                                                 "/",
+                                                                 "^",
+                                                                 "(-)",
+                                                                 "XX",
+                                                                 "XX",
+                                                                 "SIN",
+                                                                 "COS",
+                                                                 "TAN",
+                                                                 "SEC",
+                                                                 "CSEC",
+                                                                 "CTAN",
+                                                                 "ASIN",
+                                                                 "ACOS",
+                                                                 "ATAN",
+                                                                 "ASEC",
+                                                                 "ACSEC",
+                                                                 "ACTAN",
+                                                                 "LOG",
+                                                                 "EXP",
+                                                                 "ABS",
+                                                                 "INT",
+                                                                 "SQR",
+                                                                 "SINH",
+                                                                 "COSH",
+                                                                 "TANH",
+                                                                 "CTANH",
+                                                                 "SECH",
+                                                                 "CSECH",
+                                                                 "ASINH",
+                                                                 "ACOSH",
+                                                                 "ATANH",
+                                                                 "ASECH",
+                                                                 "ACSECH",
+                                                                 "ACTANH",
+                                                                 "",
+                                                                 "sin",
+                                                                 "x",
+                                                                 "+-",
+                                                                 "(",
+                                                                 std::string_view("S\0N", 3),
+                                                                 "1-2"};
     std::string text;
     const std::uint32_t tokens = 1 + random.Below(10);
     for (std::uint32_t i = 0; i < tokens; ++i) {

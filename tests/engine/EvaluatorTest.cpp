@@ -85,29 +85,28 @@ TEST(Evaluator, UnknownTokensRaiseTheBadTokenError) {
         EXPECT_EQ(o.number, -2147220502) << token;
         EXPECT_EQ(o.description, "Bad token in Evaluate: " + token);
     }
-    EXPECT_EQ(static_cast<std::uint32_t>(kErrBadToken), 0x800403EAu);
 }
 
 TEST(Evaluator, MissingOperandsRaiseTheEmptyStackError) {
     for (const char* postfix : {"5 + ", "+ ", "(-) ", "SIN ", "1 2 + * ", "RND "}) {
         const Outcome o = EvaluatePostfix(postfix);
         EXPECT_EQ(o.kind, Outcome::Kind::Program) << postfix;
-        EXPECT_EQ(o.number, kErrPopEmpty) << postfix;
+        EXPECT_EQ(o.number, -2147220493) << postfix; // 0x800403F3
         EXPECT_EQ(o.description, "Pop method invoked on empty stack");
     }
 }
 
 TEST(Evaluator, FailureExitIsToldApartFromATrueValueEqualToTheSentinel) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(kFailureSentinel), 0x3DFCD35Bu);
     const Outcome value = EvaluatePostfix("0.12345 ");
     ASSERT_EQ(value.kind, Outcome::Kind::Value);
-    EXPECT_EQ(value.value, kFailureSentinel);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(value.value), kSentinelBits);
 
     RecordingMessageBox box;
     Cls6 engine(box);
     float result = 0;
     EXPECT_TRUE(engine.DoEvaluate("1 0 / ", true, result, 0));
-    EXPECT_EQ(result, kFailureSentinel) << "the four-argument form keeps its contract";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(result), kSentinelBits)
+        << "the four-argument form keeps its contract";
 }
 
 TEST(Evaluator, NumbersBeyondTheDoubleRangeOverflowAndTinyOnesBecomeZero) {

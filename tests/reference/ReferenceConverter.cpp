@@ -13,9 +13,9 @@ namespace {
 enum class State { Start, AfterOperand, AfterOperator, AfterSign, AfterFunction };
 
 constexpr std::array<std::string_view, 30> kFunctionNames = {
-    "SIN",  "COS",  "TAN",   "SEC",  "CSEC",  "CTAN",  "ASIN",  "ACOS",  "ATAN",  "ASEC",
-    "ACSEC", "ACTAN", "LOG", "EXP",  "ABS",   "INT",   "RND",   "SQR",   "SINH",  "COSH",
-    "TANH", "CTANH", "SECH", "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH",
+    "SIN",   "COS",   "TAN",  "SEC",   "CSEC",  "CTAN",  "ASIN",  "ACOS",  "ATAN",   "ASEC",
+    "ACSEC", "ACTAN", "LOG",  "EXP",   "ABS",   "INT",   "RND",   "SQR",   "SINH",   "COSH",
+    "TANH",  "CTANH", "SECH", "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH",
 };
 
 bool IsFunctionName(std::string_view name) {
@@ -226,7 +226,8 @@ private:
     }
 
     bool Fail(std::string message) {
-        constexpr auto kLargest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+        constexpr auto kLargest =
+            static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
         result_.position = static_cast<std::int32_t>(mark_ < kLargest ? mark_ : kLargest);
         result_.message = std::move(message);
         return false;
