@@ -196,6 +196,8 @@ def main():
                         help="seconds the tests may take for one mutant (default 60)")
     parser.add_argument("--build", default=os.path.join(ROOT, "build-mutate"))
     parser.add_argument("--tree", help="mutate the sources of this commit")
+    parser.add_argument("--check", action="store_true",
+                        help="only report the mutants whose text is stale or ambiguous")
     args = parser.parse_args()
 
     mutants = read_list(args.list)
@@ -205,6 +207,12 @@ def main():
     source_dir = os.path.join(args.build, "src")
     build_dir = os.path.join(args.build, "build")
     sync_copy(source_dir, args.tree)
+    if args.check:
+        unusable = [(m, locate(m, source_dir)[1]) for m in mutants if locate(m, source_dir)[1]]
+        for m, problem in unusable:
+            print(f"{problem}: {m.path}: {m.what} (list line {m.line})")
+        print(f"{len(mutants) - len(unusable)} of {len(mutants)} mutants apply")
+        return 1 if unusable else 0
     configure(source_dir, build_dir)
 
     started = time.monotonic()
@@ -217,8 +225,8 @@ def main():
     print(f"unmutated build and tests: {time.monotonic() - started:.0f} s", flush=True)
 
     # One file at a time, so that the file is rebuilt once per mutant and once more when it
-    # is put back.
-    mutants.sort(key=lambda m: m.path)
+    # is put back; headers last, since each of their mutants rebuilds every file that reads them.
+    mutants.sort(key=lambda m: (m.path.endswith(".h"), m.path))
     for index, mutant in enumerate(mutants, 1):
         place, problem = locate(mutant, source_dir)
         if place is None:

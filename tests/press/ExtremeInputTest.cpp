@@ -31,12 +31,12 @@ constexpr bool kMemoryIsMeasurable = true;
 #endif
 
 // Each case names the peak it was measured to need, in bytes per byte of entry: the cleaned
-// text and the entry box's copy of it (one byte each), the postfix text (up to twice the entry,
-// reserved ahead), the operator stack (three bytes an item, grown by doubling) and the
-// evaluator's stack (nine bytes a 64-bit float). A press may use half as much again, so that a
-// regression of twice the memory fails, and a few pages more for the heap's own bookkeeping.
+// text (one byte), the postfix text (up to twice the entry, reserved ahead and touched as it is
+// written), the operator stack (three bytes an item, grown by doubling), the evaluator's stack
+// (nine bytes a 64-bit float) and a box's text. A press may use half as much again, so that a
+// regression of twice the memory fails, and four pages more for the heap's own bookkeeping.
 constexpr double kHeadroom = 1.5;
-constexpr std::size_t kFixedAllowance = 64u << 10;
+constexpr std::size_t kFixedAllowance = 16u << 10;
 
 constexpr std::size_t kMillion = 1'000'000;
 
@@ -132,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "5242881",
                     "",
                     {},
-                    4.0},
+                    3.0},
         ExtremeCase{"million_nested_parentheses",
                     [] { return Repeat("(", kMillion) + "1" + Repeat(")", kMillion); },
                     Ending::Value,
                     "1",
                     "",
                     {},
-                    3.5},
+                    3.3},
         // A sign may not follow a sign: the second minus is the fault, at the first one.
         ExtremeCase{"million_unary_minus_signs",
                     [] { return Repeat("-", kMillion) + "1"; },
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "Character 1:  Operand expected",
                     {},
-                    2.0},
+                    1.0},
         // An even number of negations.
         ExtremeCase{"million_negated_parentheses",
                     [] { return Repeat("-(", kMillion) + "1" + Repeat(")", kMillion); },
@@ -155,14 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "1",
                     "",
                     {},
-                    5.8},
+                    4.7},
         ExtremeCase{"million_term_power_chain",
                     [] { return "2" + Repeat("^1", kMillion - 1); },
                     Ending::Value,
                     "2",
                     "",
                     {},
-                    4.0},
+                    3.0},
         // Powers group from the left, so 2^2^2... doubles the exponent until it overflows.
         ExtremeCase{"million_term_overflowing_power_chain",
                     [] { return "2" + Repeat("^2", kMillion - 1); },
@@ -170,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     {},
-                    4.1},
+                    3.2},
         ExtremeCase{"mebibyte_undefined_name", [] { return kName; }, Ending::SyntaxError, "", "",
-                    [] { return "Character 1:  Undefined symbol : '" + kName + "'"; }, 5.0},
+                    [] { return "Character 1:  Undefined symbol : '" + kName + "'"; }, 4.0},
         // The cleaner makes points of them, and the second point is the fault.
         ExtremeCase{"hundred_thousand_commas",
                     [] { return Repeat(",", 100'000); },
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "Character 1:  Operand contains multiple decimal points",
                     {},
-                    2.0},
+                    1.1},
         ExtremeCase{"every_control_byte",
                     [] {
                         std::string text(32, '\0');
