@@ -224,9 +224,13 @@ def main():
         sys.exit(f"the unmutated sources fail their tests ({outcome}): {detail}")
     print(f"unmutated build and tests: {time.monotonic() - started:.0f} s", flush=True)
 
-    # One file at a time, so that the file is rebuilt once per mutant and once more when it
-    # is put back; headers last, since each of their mutants rebuilds every file that reads them.
-    mutants.sort(key=lambda m: (m.path.endswith(".h"), m.path))
+    # One file at a time, in the order the list names them, so that the file is rebuilt once per
+    # mutant and once more when it is put back; headers last, since each of their mutants
+    # rebuilds every file that reads them.
+    first_seen = {}
+    for m in mutants:
+        first_seen.setdefault(m.path, len(first_seen))
+    mutants.sort(key=lambda m: (m.path.endswith(".h"), first_seen[m.path]))
     for index, mutant in enumerate(mutants, 1):
         place, problem = locate(mutant, source_dir)
         if place is None:
