@@ -22,7 +22,7 @@ measure the tests of an earlier state with today's list.
 import argparse
 import dataclasses
 import os
-import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -119,12 +119,20 @@ def sync_copy(source_dir, tree):
 
 
 def run(command, timeout=None, cwd=None):
+    """The exit code and output; None on a timeout. The command and everything it started end
+    with it, so that no compiler of an interrupted build writes an object afterwards."""
+    process = subprocess.Popen(command, cwd=cwd, stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, text=True, errors="replace",
+                               start_new_session=True)
     try:
-        done = subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=timeout,
-                              errors="replace")
-        return done.returncode, done.stdout + done.stderr
+        output, _ = process.communicate(timeout=timeout)
+        return process.returncode, output
     except subprocess.TimeoutExpired:
         return None, ""
+    finally:
+        if process.poll() is None:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
 
 
 def configure(source_dir, build_dir):
@@ -189,6 +197,8 @@ def locate(mutant, source_dir):
 
 
 def main():
+    # A termination puts the mutated file back, as the end of a mutant does.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--list", default=os.path.join(ROOT, "tools", "mutants.txt"))
     parser.add_argument("--only", help="run only the mutants whose file or text holds WORD")
