@@ -1,8 +1,8 @@
 #pragma once
 
-// Checked floating-point steps shared by the evaluator and its function libraries. Operands
-// are always finite, so a step whose result is not finite has overflowed (infinity) or was an
-// invalid operation (NaN). Underflow is not an error.
+// Checked floating-point steps shared by the evaluator and its function libraries. A step whose
+// result is not finite has overflowed (infinity) or was an invalid operation (NaN), also when
+// its operand was the caller's non-finite x. Underflow is not an error.
 
 #include "Errors.h"
 

@@ -71,7 +71,7 @@ std::optional<double> ArcOfReciprocal(double x, double (*arc)(double)) {
     if (std::fabs(x) < 1.0) {
         return std::nullopt;
     }
-    return arc(1.0 / x);
+    return Checked(arc(1.0 / x));
 }
 
 } // namespace
@@ -116,7 +116,7 @@ std::optional<double> Cotangent(double x, bool degree) {
 
 // Radians in both modes, like the other inverse functions.
 double ArcTangent(double x) {
-    return std::atan(x);
+    return Checked(std::atan(x));
 }
 
 std::optional<TaggedValue> ArcSine(double x) {
@@ -165,11 +165,11 @@ double Exponential(double x) {
 }
 
 double Absolute(double x) {
-    return std::fabs(x);
+    return Checked(std::fabs(x));
 }
 
 double IntegerPart(double x) {
-    return std::floor(x);
+    return Checked(std::floor(x));
 }
 
 // A 32-bit float at least 0 and below 1, from a generator seeded once per process.
@@ -185,7 +185,7 @@ std::optional<double> SquareRoot(double x) {
     if (x < 0) {
         return std::nullopt;
     }
-    return std::sqrt(x);
+    return Checked(std::sqrt(x));
 }
 
 } // namespace tallywick::elementary

@@ -21,13 +21,15 @@ inline constexpr std::int32_t kErrGetPopValueEmpty = ErrorNumber(1012); // 0x800
 class ProgramError : public std::runtime_error {
 public:
     ProgramError(std::int32_t number, const std::string& description)
-        : std::runtime_error(description), number_(number) {}
+        : std::runtime_error(description), number_(number), description_(description) {}
 
     std::int32_t Number() const noexcept { return number_; }
-    std::string Description() const { return what(); }
+    // Kept apart from what(), which ends at the first NUL that a bad token may hold.
+    const std::string& Description() const noexcept { return description_; }
 
 private:
     std::int32_t number_;
+    std::string description_;
 };
 
 // A floating-point step that cannot give a finite value, or a failing mathematical function.

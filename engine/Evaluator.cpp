@@ -100,8 +100,8 @@ std::int16_t Negated(std::int16_t value) {
     }
     return static_cast<std::int16_t>(-value);
 }
-float Negated(float value) noexcept {
-    return -value;
+float Negated(float value) {
+    return static_cast<float>(Checked(-static_cast<double>(value))); // x may be non-finite
 }
 double Negated(double value) noexcept {
     return -value;

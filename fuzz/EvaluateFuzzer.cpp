@@ -1,17 +1,21 @@
-// libFuzzer target: arbitrary text straight into the evaluator, in degree and in radian mode.
-// The bytes up to the first NUL are the postfix text; up to four bytes after it are the bits of
-// x (zero-padded). Checks:
+// libFuzzer target: arbitrary text straight into the evaluator, in degree and in radian mode,
+// and the same text through the slow reference evaluator. When the fifth byte from the end is a
+// NUL, the bytes before it are the postfix text and the last four the bits of x; otherwise the
+// whole input is the text, NULs and all, and x is 0. Checks:
+// - the engine ends as the reference does: the same outcome, the value in every bit, the same
+//   error kind, and the same error number and description;
 // - sngResult is left as it was whenever DoEvaluate returns False or raises;
-// - a value is finite, and the failure exit always leaves the failure sentinel;
+// - a value is finite unless x is not, and the failure exit always leaves the failure sentinel;
 // - only the engine's own and arithmetic errors leave it;
 // - a text without the tokens that read the degree flag ends the same way in both modes.
 // RND is seeded anew in every process, so a run meant to be repeatable (TALLYWICK_FUZZ_REPEATABLE
-// set, as the test command does) skips the texts that draw one.
+// set, as the test command does) skips the texts that draw one; otherwise they are checked
+// against the reference for their form only.
 
 #include "Cls6.h"
 #include "Errors.h"
+#include "ReferenceEvaluator.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -37,8 +41,8 @@ public:
 };
 
 // The branches that read the degree flag, and RND, whose value differs between two calls.
-constexpr std::array<std::string_view, 8> kModeDependent = {"SIN",  "COS",  "TAN",  "SEC",
-                                                            "CSEC", "CTAN", "ATAN", "RND"};
+constexpr std::array<std::string_view, 7> kModeDependent = {"SIN",  "COS",  "TAN", "SEC",
+                                                            "CSEC", "CTAN", "RND"};
 constexpr std::array<std::string_view, 1> kRandom = {"RND"};
 
 // Whether one of names is a token of the text, that is followed by a blank.
@@ -59,13 +63,7 @@ bool HasToken(std::string_view text, const std::array<std::string_view, N>& name
 
 const bool kRepeatable = std::getenv("TALLYWICK_FUZZ_REPEATABLE") != nullptr;
 
-struct Result {
-    enum class Kind { NoValue, Value, Failure, Arithmetic, Program } kind = Kind::NoValue;
-    std::uint32_t bits = 0;
-    std::string description;
-
-    bool operator==(const Result&) const = default;
-};
+using Result = tallywick::reference::Evaluation;
 
 std::uint32_t Bits(float value) {
     std::uint32_t bits = 0;
@@ -89,15 +87,16 @@ Result Evaluate(std::string_view text, bool degree, float x) {
     } catch (const tallywick::ArithmeticError& error) {
         Require(Bits(sngResult) == kCanary);
         result.kind = Result::Kind::Arithmetic;
-        result.description = error.what();
+        result.arithmetic = error.GetKind();
         return result;
     } catch (const tallywick::ProgramError& error) {
         Require(Bits(sngResult) == kCanary);
         result.kind = Result::Kind::Program;
+        result.number = error.Number();
         result.description = error.Description();
         return result;
     }
-    result.bits = Bits(sngResult);
+    result.value = sngResult;
     if (failureExit) {
         Require(sngResult == tallywick::kFailureSentinel);
         result.kind = Result::Kind::Failure;
@@ -113,19 +112,22 @@ Result Evaluate(std::string_view text, bool degree, float x) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::size_t nul = input.find('\0');
-    const std::string_view text = input.substr(0, nul);
-    if (kRepeatable && HasToken(text, kRandom)) {
+    const bool hasX = size >= 5 && input[size - 5] == '\0';
+    const std::string_view text = hasX ? input.substr(0, size - 5) : input;
+    const bool random = HasToken(text, kRandom);
+    if (kRepeatable && random) {
         return 0;
     }
     float x = 0;
-    if (nul != std::string_view::npos) {
-        std::array<unsigned char, sizeof(float)> bits{};
-        std::memcpy(bits.data(), data + nul + 1, std::min(bits.size(), size - nul - 1));
-        std::memcpy(&x, bits.data(), sizeof x);
+    if (hasX) {
+        std::memcpy(&x, data + size - 4, sizeof x);
     }
     const Result degrees = Evaluate(text, true, x);
     const Result radians = Evaluate(text, false, x);
+    if (!random) {
+        Require(degrees == tallywick::reference::Evaluate(text, true, x));
+        Require(radians == tallywick::reference::Evaluate(text, false, x));
+    }
     if (!HasToken(text, kModeDependent)) {
         Require(degrees == radians);
     }

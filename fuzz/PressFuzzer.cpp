@@ -5,13 +5,21 @@
 // - converted text never raises the engine's own errors;
 // - a value is finite, and the failure exit always leaves the failure sentinel;
 // - the cleaner loses nothing but blanks;
-// - the same text pressed again ends the same way (unless it draws a random number).
+// - the same text pressed again ends the same way (unless it draws a random number);
+// - the press ends as the slow reference press does (the reference cleaner, converter and
+//   evaluator): the same ending, entry, position, result text and whole box text;
+// - relations that hold by the rules: numbers spelt otherwise (5, 05, 5.0, 000000000000000005)
+//   and blanks inserted change nothing; names in other letter cases change nothing but the
+//   name an undefined-symbol message quotes; (E), +(E) and E*1 end as E does, and -(E) ends as
+//   E does with the value negated.
 // RND is seeded anew in every process, so a run meant to be repeatable (TALLYWICK_FUZZ_REPEATABLE
-// set, as the test command does) skips the texts that draw one.
+// set, as the test command does) skips the texts that draw one; otherwise they are checked for
+// their form only.
 
 #include "Cls6.h"
 #include "Module1.h"
 #include "Press.h"
+#include "ReferencePress.h"
 
 #include <cmath>
 #include <cstddef>
@@ -106,6 +114,109 @@ bool SameEnding(const PressOutcome& a, const PressOutcome& b) {
 
 const bool kRepeatable = std::getenv("TALLYWICK_FUZZ_REPEATABLE") != nullptr;
 
+std::string BoxText(const PressOutcome& o) {
+    return o.box ? o.box->text : std::string();
+}
+
+void RequireAsReference(std::string_view typed, const PressOutcome& outcome) {
+    const auto model = tallywick::reference::PressReference(typed, ".");
+    Require(outcome.ending == model.ending);
+    Require(EntryAfter(outcome, typed) == model.entry);
+    Require(outcome.result == model.result);
+    Require(outcome.box.has_value() == model.box.has_value());
+    if (model.box) {
+        Require(outcome.box->text == *model.box && outcome.box->title == model.boxTitle);
+    }
+    Require(outcome.position == model.position);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The entry with every number spelt otherwise: spell(number) for each run of digits and points.
+template <typename Spell> std::string Respelt(std::string_view entry, Spell spell) {
+    std::string text;
+    for (std::size_t i = 0; i < entry.size();) {
+        std::size_t end = i;
+        while (end < entry.size() && (IsDigit(entry[end]) || entry[end] == '.')) {
+            ++end;
+        }
+        if (end == i) {
+            text += entry[i++];
+            continue;
+        }
+        text += spell(entry.substr(i, end - i));
+        i = end;
+    }
+    return text;
+}
+
+// Presses variant and requires that it ends as outcome did, the box text included.
+void RequireSameAs(const PressOutcome& outcome, const std::string& variant) {
+    const PressOutcome other = tallywick::Press(variant, ".");
+    Require(other.ending == outcome.ending && other.result == outcome.result &&
+            other.position == outcome.position && BoxText(other) == BoxText(outcome));
+}
+
+std::string Negated(const std::string& text) {
+    if (text == "0") {
+        return text;
+    }
+    return text.front() == '-' ? text.substr(1) : "-" + text;
+}
+
+// Variants that the rules say end the same way, or as the negation.
+void RequireRelations(std::string_view typed, const PressOutcome& outcome) {
+    if (outcome.ending == PressEnding::Illegal) {
+        return;
+    }
+    const std::string entry(EntryAfter(outcome, typed));
+    // An empty entry is no expression to respell: a press of nothing calculates "0".
+    if (outcome.ending != PressEnding::SyntaxError && !entry.empty()) {
+        // Extra leading zeros, and a point or a trailing zero, keep every number's value.
+        RequireSameAs(outcome,
+                      Respelt(entry, [](std::string_view n) { return "0" + std::string(n); }));
+        RequireSameAs(outcome, Respelt(entry, [](std::string_view n) {
+                          return std::string(n) + (n.find('.') == n.npos ? ".0" : "0");
+                      }));
+        RequireSameAs(outcome, Respelt(entry, [](std::string_view n) {
+                          return std::string(17, '0') + std::string(n);
+                      }));
+    }
+    // The cleaner drops every blank; only the empty text and one blank mean "0".
+    if (entry != "0" || (!typed.empty() && typed != " ")) {
+        std::string blanks;
+        for (const char c : typed) {
+            blanks += ' ';
+            blanks += c;
+        }
+        RequireSameAs(outcome, blanks + "  ");
+    }
+    // Letters in the other case: only an undefined name's message keeps the case as typed.
+    if (BoxText(outcome).find("Undefined symbol") == std::string::npos) {
+        std::string swapped(typed);
+        for (char& c : swapped) {
+            c = IsLetter(c) ? static_cast<char>(c ^ 0x20) : c;
+        }
+        RequireSameAs(outcome, swapped);
+    }
+    if (!outcome.result) {
+        return; // no value: "()" would be a fault, and no result is shown
+    }
+    RequireSameAs(outcome, "(" + entry + ")");
+    RequireSameAs(outcome, "+(" + entry + ")");
+    RequireSameAs(outcome, entry + "*1");
+    const PressOutcome negated = tallywick::Press("-(" + entry + ")", ".");
+    Require(negated.ending == outcome.ending);
+    Require(negated.result ==
+            (outcome.ending == PressEnding::Value ? Negated(*outcome.result) : *outcome.result));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -122,5 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(SameEnding(outcome, tallywick::Press(typed, ".")));
+    RequireAsReference(typed, outcome);
+    RequireRelations(typed, outcome);
     return 0;
 }

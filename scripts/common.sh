@@ -12,6 +12,8 @@ TALLYWICK_BENCH_PACKAGES=(libbenchmark-dev libmuparser-dev libqalculate-dev pkg-
 # bench/window/startup: the start-up tool (Xlib, XDamage) on an X server of its own, Google Benchmark,
 # and callgrind for instruction counts.
 TALLYWICK_WINDOW_BENCH_PACKAGES=(xvfb x11-utils libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev valgrind)
+# tools/mutate.sh, the mutation pass over the engine's and text helpers' tests.
+TALLYWICK_MUTATE_PACKAGES=(python3 git)
 # The formatter whose output the test command checks.
 TALLYWICK_FORMAT_PACKAGES=(clang-format-14)
 

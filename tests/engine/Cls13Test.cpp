@@ -9,6 +9,10 @@
 namespace tallywick {
 namespace {
 
+// The numbers that the empty-stack errors carry: 0x800403F3 and 0x800403F4.
+constexpr std::int32_t kPopOnEmpty = -2147220493;
+constexpr std::int32_t kGetPopValueOnEmpty = -2147220492;
+
 template <typename T> T As(const TaggedValue& value) {
     EXPECT_TRUE(std::holds_alternative<T>(value));
     return std::holds_alternative<T>(value) ? std::get<T>(value) : T{};
@@ -28,12 +32,10 @@ TEST(Cls13, EmptyStackRaisesNumberedErrorsAndStaysEmpty) {
     Cls13 stack;
     EXPECT_EQ(stack.StackSize(), 0);
     EXPECT_EQ(stack.Capacity(), 0);
-    ExpectProgramError([&] { stack.Pop(); }, -2147220493, "Pop method invoked on empty stack");
-    ExpectProgramError([&] { stack.GetPopValue(); }, -2147220492,
+    ExpectProgramError([&] { stack.Pop(); }, kPopOnEmpty, "Pop method invoked on empty stack");
+    ExpectProgramError([&] { stack.GetPopValue(); }, kGetPopValueOnEmpty,
                        "GetPopValue method invoked on empty stack");
     EXPECT_EQ(stack.StackSize(), 0);
-    EXPECT_EQ(static_cast<std::uint32_t>(kErrPopEmpty), 0x800403F3u);
-    EXPECT_EQ(static_cast<std::uint32_t>(kErrGetPopValueEmpty), 0x800403F4u);
 }
 
 TEST(Cls13, CapacityGrowsInStepsOfTenAndKeepsItemsInOrder) {
@@ -95,7 +97,7 @@ TEST(Cls13, PushAfterEmptyingReusesTheFirstPosition) {
     Cls13 stack;
     stack.Push(std::string("("));
     stack.Pop();
-    ExpectProgramError([&] { stack.Pop(); }, kErrPopEmpty, "Pop method invoked on empty stack");
+    ExpectProgramError([&] { stack.Pop(); }, kPopOnEmpty, "Pop method invoked on empty stack");
     stack.Push(std::string("+"));
     EXPECT_EQ(stack.StackSize(), 1);
     EXPECT_EQ(stack.Capacity(), 10);
@@ -133,7 +135,7 @@ TEST(Cls13, MixedKindsComeBackInOrderAcrossGrowth) {
         ASSERT_EQ(stack.Pop(), item(i)) << i;
     }
     EXPECT_EQ(stack.StackSize(), 0);
-    ExpectProgramError([&] { stack.Pop(); }, kErrPopEmpty, "Pop method invoked on empty stack");
+    ExpectProgramError([&] { stack.Pop(); }, kPopOnEmpty, "Pop method invoked on empty stack");
 }
 
 TEST(Cls13, DeepStackStaysConsistent) {

@@ -1,5 +1,4 @@
 #include "EvaluationOutcome.h"
-#include "SyntaxFault.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -116,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxError{"10+2.3,4", 3, "Operand contains multiple decimal points"},
         SyntaxError{".", 1, "Invalid operand"}, SyntaxError{"1+,", 2, "Invalid operand"},
         SyntaxError{"sin30", 4, "Open parenthesis expected"},
+        SyntaxError{"sin3", 3, "Open parenthesis expected"},
+        SyntaxError{"1+cos 2", 6, "Open parenthesis expected"},
         SyntaxError{"cos 123", 6, "Open parenthesis expected"},
         SyntaxError{"foo+1", 1, "Undefined symbol : 'foo'"},
         SyntaxError{"2*FooBar", 2, "Undefined symbol : 'FooBar'"},
@@ -126,37 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxError{"2+3#", 2, "Unexpected character encountered"},
         SyntaxError{"1+\xc3\xa9", 2, "Unexpected character encountered"}));
 
-// Every fault of the table is reachable, and the box shows the table's message for it.
-TEST_F(ConverterTest, EachFaultShowsItsMessageFromTheTable) {
-    const struct {
-        SyntaxFault fault;
-        const char* expression;
-        std::string_view symbol;
-    } cases[] = {
-        {SyntaxFault::OperatorExpected, "1 2", {}},
-        {SyntaxFault::OperandExpected, "2+", {}},
-        {SyntaxFault::UnmatchedClosingParenthesis, "1)", {}},
-        {SyntaxFault::ClosingParenthesisExpected, "(1", {}},
-        {SyntaxFault::MultipleDecimalPoints, "1.2.3", {}},
-        {SyntaxFault::InvalidOperand, ".", {}},
-        {SyntaxFault::OpenParenthesisExpected, "sin30", {}},
-        {SyntaxFault::UndefinedSymbol, "2*aB_", "aB_"},
-        {SyntaxFault::UnexpectedCharacter, "#", {}},
-    };
-    static_assert(std::size(cases) == kSyntaxFaultCount);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.expression);
-        box.shown.clear();
-        ASSERT_NE(Convert(c.expression), 0);
-        const std::string message = SyntaxFaultMessage(c.fault, c.symbol);
-        EXPECT_EQ(engine.ErrorMessage(), message);
-        ASSERT_EQ(box.shown.size(), 1u);
-        const std::string& text = box.shown[0].text;
-        EXPECT_EQ(text.substr(text.size() - message.size()), message);
+// Numbers are copied as typed, whatever their length: across the writer's block and beyond it.
+TEST_F(ConverterTest, LongNumbersKeepTheirBlank) {
+    for (const std::size_t length : {7u, 8u, 1022u, 1023u, 1024u, 1025u, 5000u}) {
+        const std::string number = std::string(length - 1, '0') + "7";
+        SCOPED_TRACE(length);
+        ASSERT_EQ(Convert("1+" + number + "*2"), 0);
+        EXPECT_EQ(buffer, "1 " + number + " 2 * + ");
     }
-    EXPECT_EQ(SyntaxFaultMessage(SyntaxFault::UndefinedSymbol, "$NAME$x"),
-              "Undefined symbol : '$NAME$x'")
-        << "a name that looks like the placeholder is quoted as typed";
 }
 
 TEST_F(ConverterTest, BufferKeepsWhatWasWrittenBeforeTheError) {

@@ -6,6 +6,7 @@
 #include "Errors.h"
 #include "RecordingMessageBox.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <string>
 
 namespace tallywick::test {
+
+// The failure sentinel's bits: the 32-bit float nearest to 0.12345.
+inline constexpr std::uint32_t kSentinelBits = 0x3DFCD35Bu;
 
 // How one evaluation ended.
 struct Outcome {
@@ -89,7 +93,7 @@ inline Outcome EvaluatePostfix(const std::string& postfix, bool degree = true, f
     }
     EXPECT_TRUE(box.shown.empty()) << "the evaluator shows no message";
     if (failureExit) {
-        EXPECT_EQ(result, kFailureSentinel) << postfix;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(result), kSentinelBits) << postfix;
         outcome.kind = Outcome::Kind::Failure;
     } else {
         outcome.kind = Outcome::Kind::Value;

@@ -11,6 +11,8 @@
 namespace tallywick::test {
 namespace {
 
+using namespace std::string_literals;
+
 struct PostfixCase {
     const char* postfix;
     Outcome expected;
@@ -40,6 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
         PostfixCase{"1 0 / ", Outcome::Failure()}, PostfixCase{"1 0 (-) / ", Outcome::Failure()},
         PostfixCase{"1 0 / 5 + ", Outcome::Failure()}, PostfixCase{"1 0 / + ", Outcome::Failure()},
         PostfixCase{"1 0 / ABC ", Outcome::Failure()},
+        // Operands that are not both 64-bit floats take the general path, with the same checks.
+        PostfixCase{"XX 0 / ", Outcome::Failure(), 2.5f},
+        PostfixCase{"1 1 ACOS / ", Outcome::Failure()},
+        PostfixCase{"1 2 0 ^ / ", Outcome::Value(1)},
+        PostfixCase{"XX 0.5 ^ ", Outcome::Failure(), -2.0f},
+        PostfixCase{"XX 2 ^ ", Outcome::Value(4), -2.0f},
+        PostfixCase{"2 (-) XX ^ ", Outcome::Failure(), 0.5f},
+        PostfixCase{"XX 0 ^ ", Outcome::Value(1), -2.5f},
         // The top item is the result; only tokens followed by a blank are read.
         PostfixCase{"1 2 ", Outcome::Value(2)}, PostfixCase{"2 5", Outcome::Value(2)},
         PostfixCase{"1  2 + ", Outcome::Value(2)}, PostfixCase{" 7 + ", Outcome::Value(7)},
@@ -67,35 +77,36 @@ TEST(Evaluator, TextWithoutACompleteTokenYieldsNoValue) {
 }
 
 TEST(Evaluator, UnknownTokensRaiseTheBadTokenError) {
-    for (const std::string token : {"ABC", "sin", "Sin", "(", "x", "SIN(", "+-"}) {
+    // The description quotes the token exactly, a NUL and what follows it included.
+    for (const std::string& token :
+         {"ABC"s, "sin"s, "Sin"s, "("s, "x"s, "SIN("s, "+-"s, "S\0N"s, "\0"s}) {
         const Outcome o = EvaluatePostfix("1 " + token + " ");
         EXPECT_EQ(o.kind, Outcome::Kind::Program) << token;
         EXPECT_EQ(o.number, -2147220502) << token;
         EXPECT_EQ(o.description, "Bad token in Evaluate: " + token);
     }
-    EXPECT_EQ(static_cast<std::uint32_t>(kErrBadToken), 0x800403EAu);
 }
 
 TEST(Evaluator, MissingOperandsRaiseTheEmptyStackError) {
     for (const char* postfix : {"5 + ", "+ ", "(-) ", "SIN ", "1 2 + * ", "RND "}) {
         const Outcome o = EvaluatePostfix(postfix);
         EXPECT_EQ(o.kind, Outcome::Kind::Program) << postfix;
-        EXPECT_EQ(o.number, kErrPopEmpty) << postfix;
+        EXPECT_EQ(o.number, -2147220493) << postfix; // 0x800403F3
         EXPECT_EQ(o.description, "Pop method invoked on empty stack");
     }
 }
 
 TEST(Evaluator, FailureExitIsToldApartFromATrueValueEqualToTheSentinel) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(kFailureSentinel), 0x3DFCD35Bu);
     const Outcome value = EvaluatePostfix("0.12345 ");
     ASSERT_EQ(value.kind, Outcome::Kind::Value);
-    EXPECT_EQ(value.value, kFailureSentinel);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(value.value), kSentinelBits);
 
     RecordingMessageBox box;
     Cls6 engine(box);
     float result = 0;
     EXPECT_TRUE(engine.DoEvaluate("1 0 / ", true, result, 0));
-    EXPECT_EQ(result, kFailureSentinel) << "the four-argument form keeps its contract";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(result), kSentinelBits)
+        << "the four-argument form keeps its contract";
 }
 
 TEST(Evaluator, NumbersBeyondTheDoubleRangeOverflowAndTinyOnesBecomeZero) {
@@ -133,11 +144,38 @@ TEST(Evaluator, ShortNumbersReadExactlyAsTheStandardLibraryReadsThem) {
     }
 }
 
-TEST(Evaluator, NonFiniteVariableIsAnInvalidOperationNotAValue) {
-    EXPECT_EQ(EvaluatePostfix("XX 1 + ", true, std::numeric_limits<float>::quiet_NaN()).arithmetic,
-              ArithmeticError::Kind::InvalidOperation);
-    EXPECT_EQ(EvaluatePostfix("XX ", true, std::numeric_limits<float>::infinity()).kind,
-              Outcome::Kind::Arithmetic);
+// Only the caller's x can be a non-finite operand. Every step reports a non-finite result, the
+// functions and the unary minus too, so none of them can hand an infinity on to a step that
+// makes it finite again, as 1 / inf does.
+TEST(Evaluator, NonFiniteVariableIsAnErrorNotAValue) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* postfix;
+        float x;
+        ArithmeticError::Kind kind;
+    } cases[] = {
+        {"XX 1 + ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"XX ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"XX ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"1 XX SQR / ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"1 XX ABS / ", -kInfinity, ArithmeticError::Kind::Overflow},
+        {"1 XX INT / ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"1 XX (-) / ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"XX (-) 0 ^ ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"1 XX EXP / ", kInfinity, ArithmeticError::Kind::Overflow},
+        {"XX ATAN 1 ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"XX ASEC 1 ", kNaN, ArithmeticError::Kind::InvalidOperation},
+        {"XX ACSEC 1 ", kNaN, ArithmeticError::Kind::InvalidOperation},
+    };
+    for (const auto& c : cases) {
+        ExpectOutcome(EvaluatePostfix(c.postfix, true, c.x), Outcome::Error(c.kind), c.postfix);
+    }
+    // A step whose value at infinity is finite gives that value.
+    ExpectOutcome(EvaluatePostfix("1 XX / ", true, kInfinity), Outcome::Value(0), "quotient");
+    ExpectOutcome(EvaluatePostfix("XX ATAN ", false, kInfinity), Outcome::Value(1.5707964f),
+                  "atan");
+    ExpectOutcome(EvaluatePostfix("XX EXP ", true, -kInfinity), Outcome::Value(0), "exp");
 }
 
 // A small generator of random expressions, most of them valid, some mutated into faults.

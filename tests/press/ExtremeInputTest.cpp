@@ -30,11 +30,13 @@ constexpr bool kMemoryIsMeasurable = true;
 constexpr bool kMemoryIsMeasurable = true;
 #endif
 
-// A press may use this many bytes per byte of entry at its peak, on top of a fixed allowance.
-// The measured worst case, about 65, is 10^6 nested parentheses, whose operator stack holds one
-// tagged text item per open parenthesis; the constant leaves two and a half times that.
-constexpr std::size_t kBytesPerEntryByte = 160;
-constexpr std::size_t kFixedAllowance = 8u << 20;
+// Each case names the peak it was measured to need, in bytes per byte of entry: the cleaned
+// text (one byte), the postfix text (up to twice the entry, reserved ahead and touched as it is
+// written), the operator stack (three bytes an item, grown by doubling), the evaluator's stack
+// (nine bytes a 64-bit float) and a box's text. A press may use half as much again, so that a
+// regression of twice the memory fails, and four pages more for the heap's own bookkeeping.
+constexpr double kHeadroom = 1.5;
+constexpr std::size_t kFixedAllowance = 16u << 10;
 
 constexpr std::size_t kMillion = 1'000'000;
 
@@ -54,6 +56,7 @@ struct ExtremeCase {
     std::string text;                     // Value: the result's text form
     std::string box;                      // SyntaxError: the box text
     std::function<std::string()> message; // SyntaxError, when the box text is too long to write
+    double peakPerEntryByte = 0;          // as measured; 0 where the entry is too small to tell
 };
 
 void PrintTo(const ExtremeCase& c, std::ostream* os) {
@@ -111,7 +114,10 @@ TEST_P(ExtremeInput, EndsInItsOutcomeWithMemoryInProportion) {
     std::cout << c.name << ": entry " << typed.size() << " bytes, peak grew by " << used
               << " bytes (" << static_cast<double>(used) / static_cast<double>(typed.size())
               << " per entry byte)\n";
-    EXPECT_LE(used, kBytesPerEntryByte * typed.size() + kFixedAllowance);
+    const auto allowed = static_cast<std::size_t>(kHeadroom * c.peakPerEntryByte *
+                                                  static_cast<double>(typed.size())) +
+                         kFixedAllowance;
+    EXPECT_LE(used, allowed) << "measured at " << c.peakPerEntryByte << " per entry byte";
 }
 
 const std::string kName = Repeat("a", 1u << 20);
@@ -125,49 +131,56 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending::Value,
                     "5242881",
                     "",
-                    {}},
+                    {},
+                    3.0},
         ExtremeCase{"million_nested_parentheses",
                     [] { return Repeat("(", kMillion) + "1" + Repeat(")", kMillion); },
                     Ending::Value,
                     "1",
                     "",
-                    {}},
+                    {},
+                    3.3},
         // A sign may not follow a sign: the second minus is the fault, at the first one.
         ExtremeCase{"million_unary_minus_signs",
                     [] { return Repeat("-", kMillion) + "1"; },
                     Ending::SyntaxError,
                     "",
                     "Character 1:  Operand expected",
-                    {}},
+                    {},
+                    1.0},
         // An even number of negations.
         ExtremeCase{"million_negated_parentheses",
                     [] { return Repeat("-(", kMillion) + "1" + Repeat(")", kMillion); },
                     Ending::Value,
                     "1",
                     "",
-                    {}},
+                    {},
+                    4.7},
         ExtremeCase{"million_term_power_chain",
                     [] { return "2" + Repeat("^1", kMillion - 1); },
                     Ending::Value,
                     "2",
                     "",
-                    {}},
+                    {},
+                    3.0},
         // Powers group from the left, so 2^2^2... doubles the exponent until it overflows.
         ExtremeCase{"million_term_overflowing_power_chain",
                     [] { return "2" + Repeat("^2", kMillion - 1); },
                     Ending::RaisedError,
                     "",
                     "",
-                    {}},
+                    {},
+                    3.2},
         ExtremeCase{"mebibyte_undefined_name", [] { return kName; }, Ending::SyntaxError, "", "",
-                    [] { return "Character 1:  Undefined symbol : '" + kName + "'"; }},
+                    [] { return "Character 1:  Undefined symbol : '" + kName + "'"; }, 4.0},
         // The cleaner makes points of them, and the second point is the fault.
         ExtremeCase{"hundred_thousand_commas",
                     [] { return Repeat(",", 100'000); },
                     Ending::SyntaxError,
                     "",
                     "Character 1:  Operand contains multiple decimal points",
-                    {}},
+                    {},
+                    1.1},
         ExtremeCase{"every_control_byte",
                     [] {
                         std::string text(32, '\0');

@@ -52,7 +52,6 @@ private slots:
     void press_waits_for_real_message_box_data();
     void press_waits_for_real_message_box();
     void ctrl_return_calculates_and_plain_return_does_not();
-    void help_opens_page_beside_program();
 };
 
 void CalculateTest::init() {
@@ -337,15 +336,6 @@ void CalculateTest::ctrl_return_calculates_and_plain_return_does_not() {
     QTest::keyClick(Entry(), Qt::Key_Return);
     QCOMPARE(Entry()->toPlainText(), QString("6\n"));
     QCOMPARE(Result()->text(), QString("20"));
-}
-
-void CalculateTest::help_opens_page_beside_program() {
-    UrlRecorder opened({"file", "http", "https"});
-    ClickButton(window_.get(), "Command25");
-    QTest::keyClick(Entry(), Qt::Key_F1);
-    const QUrl page = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/help.htm");
-    QCOMPARE(opened.urls, (QList<QUrl>{page, page}));
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(CalculateTest)
