@@ -3,6 +3,7 @@
 #include "Appearance.h"
 #include "Cls6.h"
 #include "HelpPage.h"
+#include "KeyboardUse.h"
 #include "Module1.h"
 #include "ResultText.h"
 #include "Twips.h"
@@ -155,6 +156,7 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
     }
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &frmFunCal::Help);
+    AddEntryUndoShortcuts(this, Text1_, Text2_);
 
     // Centre the client area; a window manager's frame then spreads around it.
     if (const QScreen* const screen = this->screen()) {
@@ -205,6 +207,7 @@ void frmFunCal::CreateFunctionList(TabOrder& order) {
         List1_->addItem(QString::fromLatin1(entry));
     }
     List1_->setAccessibleName(QStringLiteral("Function"));
+    SelectCurrentEntryWhileFocused(List1_);
     order[kList1.tab] = List1_;
 }
 
@@ -249,13 +252,18 @@ void frmFunCal::ApplyTabOrder(const TabOrder& order) {
     }
 }
 
-// Return and Enter press the focused push button, as Space does. The window has no default
-// button, so in the entry box they stay a new line, and elsewhere they do nothing.
+// Return and Enter press the focused push button, as Space does, and in the function list they
+// insert its entry, as Insert does. The window has no default button, so in the entry box they
+// stay a new line, and elsewhere they do nothing.
 void frmFunCal::keyPressEvent(QKeyEvent* event) {
     const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (auto* const button = qobject_cast<QPushButton*>(focusWidget()); enter && button) {
         button->click();
+        return;
+    }
+    if (enter && focusWidget() == List1_) {
+        Run(Command::InsertListEntry, QString());
         return;
     }
     QWidget::keyPressEvent(event);
