@@ -49,7 +49,8 @@ public:
 } // namespace
 
 void AddEntryUndoShortcuts(QWidget* window, QPlainTextEdit* entry, QLineEdit* result) {
-    for (const QKeySequence& key : KeysFor(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)})) {
+    for (const QKeySequence& key :
+         KeysFor(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)})) {
         QObject::connect(new QShortcut(key, window), &QShortcut::activated, entry,
                          &QPlainTextEdit::undo);
     }

@@ -1,5 +1,6 @@
 #include "frmFunCal.h"
 
+#include "Accessibility.h"
 #include "Appearance.h"
 #include "Cls6.h"
 #include "HelpPage.h"
@@ -140,6 +141,7 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       ownMessageBox_(messageBox ? nullptr : std::make_unique<WindowMessageBox>(this)),
       messageBox_(messageBox ? messageBox : ownMessageBox_.get()) {
+    InstallAccessibility();
     setObjectName(QStringLiteral("frmFunCal"));
     setWindowTitle(QStringLiteral("Tallywick"));
     setFont(ArialFont());
@@ -190,6 +192,7 @@ void frmFunCal::CreateEntry(TabOrder& order) {
     Text1_->setWordWrapMode(QTextOption::WrapAnywhere);
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KeepLineLayouts(Text1_->document());
+    ReportDeletedText(Text1_);
     Text1_->setAccessibleName(QStringLiteral("Expression"));
     order[kText1.tab] = Text1_;
 }
@@ -228,6 +231,7 @@ void frmFunCal::CreateButtons(TabOrder& order) {
     auto* const backspace = findChild<QPushButton*>(QStringLiteral("Command21"));
     backspace->setToolTip(QStringLiteral("Backspace"));
     backspace->setAccessibleName(QStringLiteral("Backspace"));
+    DescribeKeys(this);
 }
 
 void frmFunCal::CreateResult(TabOrder& order) {
@@ -238,6 +242,7 @@ void frmFunCal::CreateResult(TabOrder& order) {
     Text2_ = new QLineEdit(frame2);
     PlaceControl(Text2_, kText2.name, kText2.place);
     Text2_->setAccessibleName(QStringLiteral("Result"));
+    announcer_ = new ResultAnnouncer(this);
     order[kText2.tab] = Text2_;
 }
 
@@ -426,6 +431,7 @@ void frmFunCal::SetCaret(int position) {
 void frmFunCal::SetResult(const QString& text) {
     Text2_->setText(text);
     Text2_->setCursorPosition(0);
+    announcer_->Announce(text);
 }
 
 } // namespace tallywick
