@@ -169,9 +169,13 @@ def main():
               f"the function list holds {entries}")
 
         result = find(window, "text", "Result")
-        for caption in ["1", "2", "+", "3", "*", "4", "3"]:
+        # A press clicks its button a moment later; a second press of the same button within
+        # that moment would click it once, so each press waits for its key's text.
+        typed = ""
+        for caption in "12+3*43":
             press(find(window, "push button", caption))
-        wait_for("the keys' text", lambda: text_of(entry) == "12+3*43")
+            typed += caption
+            wait_for(f"the text {typed!r}", lambda: text_of(entry) == typed)
         press(find(window, "push button", "Backspace"))
         wait_for("Backspace", lambda: text_of(entry) == "12+3*4")
         press(find(window, "push button", "Calculate"))
