@@ -1,8 +1,10 @@
 #include "frmFunCal.h"
 
+#include "Accessibility.h"
 #include "Appearance.h"
 #include "FunctionTable.h"
 #include "HelpPage.h"
+#include "KeyboardUse.h"
 #include "Press.h"
 #include "Twips.h"
 #include "WindowMessageBox.h"
@@ -128,6 +130,7 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       ownMessageBox_(messageBox ? nullptr : std::make_unique<WindowMessageBox>(this)),
       messageBox_(messageBox ? messageBox : ownMessageBox_.get()) {
+    InstallAccessibility();
     setObjectName(QStringLiteral("frmFunCal"));
     setWindowTitle(QStringLiteral("Tallywick"));
     setFont(ArialFont());
@@ -144,6 +147,7 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
     }
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &frmFunCal::Help);
+    AddEntryUndoShortcuts(this, Text1_, Text2_);
 
     // Centre the client area; a window manager's frame then spreads around it.
     if (const QScreen* const screen = this->screen()) {
@@ -177,6 +181,7 @@ void frmFunCal::CreateEntry(TabOrder& order) {
     Text1_->setWordWrapMode(QTextOption::WrapAnywhere);
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KeepLineLayouts(Text1_->document());
+    ReportDeletedText(Text1_);
     Text1_->setAccessibleName(QStringLiteral("Expression"));
     order[kText1.tab] = Text1_;
 }
@@ -200,6 +205,7 @@ void frmFunCal::CreateFunctionList(TabOrder& order) {
         }
     }
     List1_->setAccessibleName(QStringLiteral("Function"));
+    SelectCurrentEntryWhileFocused(List1_);
     order[kList1.tab] = List1_;
 }
 
@@ -220,6 +226,7 @@ void frmFunCal::CreateButtons(TabOrder& order) {
     auto* const backspace = findChild<QPushButton*>(QStringLiteral("Command21"));
     backspace->setToolTip(QStringLiteral("Backspace"));
     backspace->setAccessibleName(QStringLiteral("Backspace"));
+    DescribeKeys(this);
 }
 
 void frmFunCal::CreateResult(TabOrder& order) {
@@ -230,6 +237,7 @@ void frmFunCal::CreateResult(TabOrder& order) {
     Text2_ = new QLineEdit(frame2);
     PlaceControl(Text2_, kText2.name, kText2.place);
     Text2_->setAccessibleName(QStringLiteral("Result"));
+    announcer_ = new ResultAnnouncer(this);
     order[kText2.tab] = Text2_;
 }
 
@@ -244,13 +252,18 @@ void frmFunCal::ApplyTabOrder(const TabOrder& order) {
     }
 }
 
-// Return and Enter press the focused push button, as Space does. The window has no default
-// button, so in the entry box they stay a new line, and elsewhere they do nothing.
+// Return and Enter press the focused push button, as Space does, and in the function list they
+// insert its entry, as Insert does. The window has no default button, so in the entry box they
+// stay a new line, and elsewhere they do nothing.
 void frmFunCal::keyPressEvent(QKeyEvent* event) {
     const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (auto* const button = qobject_cast<QPushButton*>(focusWidget()); enter && button) {
         button->click();
+        return;
+    }
+    if (enter && focusWidget() == List1_) {
+        Run(Command::InsertListEntry, QString());
         return;
     }
     QWidget::keyPressEvent(event);
@@ -399,6 +412,7 @@ void frmFunCal::SetCaret(int position) {
 void frmFunCal::SetResult(const QString& text) {
     Text2_->setText(text);
     Text2_->setCursorPosition(0);
+    announcer_->Announce(text);
 }
 
 } // namespace tallywick

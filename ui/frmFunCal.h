@@ -12,6 +12,8 @@ class QPlainTextEdit;
 
 namespace tallywick {
 
+class ResultAnnouncer;
+
 // The calculator's main window: the entry box, keypad, function list and the Calculate command.
 class frmFunCal : public QWidget {
     Q_OBJECT
@@ -55,6 +57,7 @@ private:
     QPlainTextEdit* Text1_ = nullptr;
     QLineEdit* Text2_ = nullptr;
     QListWidget* List1_ = nullptr;
+    ResultAnnouncer* announcer_ = nullptr;
 };
 
 } // namespace tallywick

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -41,6 +42,8 @@ private slots:
     void about_opens_modal_dialog_and_closes();
     void dialog_controls_stand_at_their_places();
     void link_opens_web_address_and_dialog_stays_open();
+    void link_is_reached_with_tab_and_opened_with_return();
+    void focused_link_shows_the_focus();
     void pointer_is_pointing_hand_only_over_link();
 
 private:
@@ -130,10 +133,12 @@ void AboutTest::dialog_controls_stand_at_their_places() {
             QVERIFY2(control, place.name);
             QCOMPARE(control->geometry(), Pixels(place));
         }
-        // Only O K takes the focus.
+        // Only O K takes the focus, and the link from the Tab key.
         for (const QWidget* control : dialog->findChildren<QWidget*>()) {
-            QVERIFY2(control->objectName() == "cmdOK" || control->focusPolicy() == Qt::NoFocus,
-                     qPrintable(control->objectName()));
+            const Qt::FocusPolicy expected = control->objectName() == "cmdOK"    ? Qt::StrongFocus
+                                             : control->objectName() == "Label1" ? Qt::TabFocus
+                                                                                 : Qt::NoFocus;
+            QVERIFY2(control->focusPolicy() == expected, qPrintable(control->objectName()));
         }
         QCOMPARE(dialog->findChild<QWidget*>("lblTitle")->property("text").toString(),
                  QString("Tallywick 1.0"));
@@ -164,10 +169,49 @@ void AboutTest::link_opens_web_address_and_dialog_stays_open() {
     bool stillOpen = false;
     WithOpenDialog([&](frmF2* dialog) {
         QTest::mouseClick(dialog->findChild<QWidget*>("Label1"), Qt::LeftButton);
-        stillOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+        stillOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog &&
+                    QApplication::focusWidget() == dialog->findChild<QWidget*>("cmdOK");
     });
     QVERIFY(stillOpen);
     QCOMPARE(opened.urls, QList<QUrl>{QUrl(QString::fromUtf8(about::kWebAddress))});
+}
+
+// Tab reaches the link and Return opens it; the dialog stays open with the focus on the link,
+// and Return on O K still closes it.
+void AboutTest::link_is_reached_with_tab_and_opened_with_return() {
+    UrlRecorder opened({"http", "https", "file"});
+    QStringList focusSeen;
+    bool closedByReturn = false;
+    WithOpenDialog([&](frmF2* dialog) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focusSeen << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        focusSeen << QString::number(dialog->isVisible())
+                  << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focusSeen << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closedByReturn = !dialog->isVisible();
+    });
+    QCOMPARE(focusSeen, QStringList({"Label1", "1", "Label1", "cmdOK"}));
+    QCOMPARE(opened.urls, QList<QUrl>(2, QUrl(QString::fromUtf8(about::kWebAddress))));
+    QVERIFY(closedByReturn);
+}
+
+// The link shows where the focus is: its picture changes when Tab puts the focus on it.
+void AboutTest::focused_link_shows_the_focus() {
+    QImage plain;
+    QImage focused;
+    WithOpenDialog([&](frmF2* dialog) {
+        QWidget* const link = dialog->findChild<QWidget*>("Label1");
+        plain = link->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), link);
+        focused = link->grab().toImage();
+    });
+    QVERIFY(!plain.isNull());
+    QVERIFY(plain != focused);
 }
 
 void AboutTest::pointer_is_pointing_hand_only_over_link() {

@@ -1,0 +1,259 @@
+#include "Accessibility.h"
+
+#include "frmF2.h"
+#include "frmFunCal.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace tallywick {
+namespace {
+
+// What a screen reader says for a key whose caption is a symbol that it reads poorly or not at
+// all; the captions stay the keys' names.
+constexpr std::array<std::pair<const char*, const char*>, 9> kKeyDescriptions = {{
+    {"Command11", "Decimal point"},
+    {"Command12", "Power"},
+    {"Command13", "Plus"},
+    {"Command14", "Minus"},
+    {"Command15", "Multiply"},
+    {"Command16", "Divide"},
+    {"Command21", "Backspace"},
+    {"Command23", "Closing parenthesis"},
+    {"Command24", "Opening parenthesis"},
+}};
+
+ResultAnnouncer* AnnouncerOf(const QObject* window) {
+    return window->findChild<ResultAnnouncer*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The main window is a plain widget, which Qt presents as a filler; a screen reader then
+// names only the program. As a frame it is presented as the window it is.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + (AnnouncerOf(object()) ? 1 : 0);
+    }
+
+    QAccessibleInterface* child(int index) const override {
+        ResultAnnouncer* const announcer = AnnouncerOf(object());
+        if (announcer && index == QAccessibleWidget::childCount()) {
+            return QAccessible::queryAccessibleInterface(announcer);
+        }
+        return QAccessibleWidget::child(index);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const ResultAnnouncer* const announcer = AnnouncerOf(object());
+        if (announcer && child && child->object() == announcer) {
+            return QAccessibleWidget::childCount();
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+};
+
+// The result's notification: it has no place on the screen and takes no focus.
+class AnnouncementAccessible final : public QAccessibleObject {
+public:
+    explicit AnnouncementAccessible(ResultAnnouncer* announcer) : QAccessibleObject(announcer) {}
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+        case QAccessible::Name:
+            return QStringLiteral("Result");
+        case QAccessible::Description:
+            return static_cast<const ResultAnnouncer*>(object())->result();
+        default:
+            return {};
+        }
+    }
+};
+
+// A link with the action that opens it, as a screen reader offers it.
+class LinkAccessible final : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(QWidget* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            emit static_cast<LinkLabel*>(widget())->clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(frmFunCal::staticMetaObject.className())) {
+        return new WindowAccessible(static_cast<QWidget*>(object));
+    }
+    if (className == QLatin1String(LinkLabel::staticMetaObject.className())) {
+        return new LinkAccessible(static_cast<QWidget*>(object));
+    }
+    if (className == QLatin1String(ResultAnnouncer::staticMetaObject.className())) {
+        return new AnnouncementAccessible(static_cast<ResultAnnouncer*>(object));
+    }
+    return nullptr;
+}
+
+// The entry box's text as assistive technology last saw it, kept only while it listens.
+class EntryTextCopy final : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit EntryTextCopy(QPlainTextEdit* entry) : QObject(entry), document_(entry->document()) {
+        // Qt's box reports each change from its own handler of this signal, which was
+        // connected first: the copy still holds the old text when that report goes out.
+        connect(document_, &QTextDocument::contentsChange, this, &EntryTextCopy::Follow);
+        QAccessible::installActivationObserver(this);
+        accessibilityActiveChanged(QAccessible::isActive());
+        Copies().insert(entry, this);
+    }
+    ~EntryTextCopy() override {
+        Copies().remove(parent());
+        QAccessible::removeActivationObserver(this);
+    }
+
+    // The copy kept for a box, if any.
+    static const EntryTextCopy* Of(const QObject* entry) { return Copies().value(entry); }
+
+    void accessibilityActiveChanged(bool active) override {
+        kept_ = active;
+        text_ = active ? document_->toRawText() : QString();
+    }
+
+    // The removed characters, or nothing when no copy is kept.
+    std::optional<QString> Removed(int position, qsizetype length) const {
+        if (!kept_) {
+            return std::nullopt;
+        }
+        return text_.mid(position, length);
+    }
+
+private:
+    void Follow(int position, int removed, int added) {
+        if (!kept_) {
+            return;
+        }
+        const int end = std::min(document_->characterCount() - 1, position + added);
+        QTextCursor cursor(document_);
+        cursor.setPosition(position);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        text_.replace(position, removed, cursor.selectedText());
+        // A change of the whole document counts its final separator; start afresh then.
+        if (text_.size() != document_->characterCount() - 1) {
+            text_ = document_->toRawText();
+        }
+    }
+
+    static QHash<const QObject*, const EntryTextCopy*>& Copies() {
+        static QHash<const QObject*, const EntryTextCopy*> copies;
+        return copies;
+    }
+
+    QTextDocument* document_;
+    bool kept_ = false;
+    QString text_;
+};
+
+QAccessible::UpdateHandler gPreviousHandler = nullptr;
+void HandleUpdate(QAccessibleEvent* event);
+
+// Hands an event on to whoever handled events before: the platform's bridge, reached through
+// Qt's own dispatch with this handler out of the way. Qt has already brought a table's cache up
+// to date for a table event, and does it once more here; the window's only table, the function
+// list, changes no more after it is filled.
+void HandOn(QAccessibleEvent* event) {
+    if (gPreviousHandler) {
+        gPreviousHandler(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&HandleUpdate);
+}
+
+void HandleUpdate(QAccessibleEvent* event) {
+    const EntryTextCopy* const copy = EntryTextCopy::Of(event->object());
+    if (copy && event->type() == QAccessible::TextRemoved) {
+        const auto* const removal = static_cast<QAccessibleTextRemoveEvent*>(event);
+        if (const auto removed =
+                copy->Removed(removal->changePosition(), removal->textRemoved().size())) {
+            QAccessibleTextRemoveEvent real(event->object(), removal->changePosition(), *removed);
+            HandOn(&real);
+            return;
+        }
+    }
+    if (copy && event->type() == QAccessible::TextUpdated) {
+        const auto* const update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        if (const auto removed =
+                copy->Removed(update->changePosition(), update->textRemoved().size())) {
+            QAccessibleTextUpdateEvent real(event->object(), update->changePosition(), *removed,
+                                            update->textInserted());
+            HandOn(&real);
+            return;
+        }
+    }
+    HandOn(event);
+}
+
+} // namespace
+
+void InstallAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&MakeInterface);
+        gPreviousHandler = QAccessible::installUpdateHandler(&HandleUpdate);
+        return true;
+    }();
+    (void)installed;
+}
+
+void DescribeKeys(QWidget* window) {
+    for (const auto& [name, description] : kKeyDescriptions) {
+        if (auto* const key = window->findChild<QWidget*>(QLatin1String(name))) {
+            key->setAccessibleDescription(QString::fromLatin1(description));
+        }
+    }
+}
+
+void ReportDeletedText(QPlainTextEdit* entry) {
+    new EntryTextCopy(entry);
+}
+
+ResultAnnouncer::ResultAnnouncer(QWidget* window) : QObject(window) {}
+
+// A changed description and a fresh showing: a screen reader speaks a notification that shows.
+void ResultAnnouncer::Announce(const QString& result) {
+    result_ = result;
+    if (!QAccessible::isActive() || result.isEmpty()) {
+        return;
+    }
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+} // namespace tallywick

@@ -1,0 +1,85 @@
+#include "KeyboardUse.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QShortcut>
+
+namespace tallywick {
+namespace {
+
+// The platform's own keys for an action and the usual ones, each once: two shortcuts on the
+// same keys would be ambiguous and neither would fire.
+QList<QKeySequence> KeysFor(QKeySequence::StandardKey action,
+                            std::initializer_list<QKeySequence> usual) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(action);
+    for (const QKeySequence& key : usual) {
+        if (!keys.contains(key)) {
+            keys << key;
+        }
+    }
+    return keys;
+}
+
+// Lets undo and redo keys pass the result box to the window's shortcuts when the box has
+// nothing of its own to undo or redo; a line edit otherwise claims them in every state.
+class ResultBoxUndoFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) {
+            return false;
+        }
+        const auto* const box = qobject_cast<QLineEdit*>(watched);
+        const auto* const key = static_cast<QKeyEvent*>(event);
+        const bool passUndo = key->matches(QKeySequence::Undo) && !box->isUndoAvailable();
+        const bool passRedo = key->matches(QKeySequence::Redo) && !box->isRedoAvailable();
+        if (passUndo || passRedo) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void AddEntryUndoShortcuts(QWidget* window, QPlainTextEdit* entry, QLineEdit* result) {
+    for (const QKeySequence& key :
+         KeysFor(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)})) {
+        QObject::connect(new QShortcut(key, window), &QShortcut::activated, entry,
+                         &QPlainTextEdit::undo);
+    }
+    for (const QKeySequence& key :
+         KeysFor(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Y)})) {
+        QObject::connect(new QShortcut(key, window), &QShortcut::activated, entry,
+                         &QPlainTextEdit::redo);
+    }
+    result->installEventFilter(new ResultBoxUndoFilter(result));
+}
+
+void SelectCurrentEntryWhileFocused(QListWidget* list) {
+    const auto selectCurrent = [list] {
+        QListWidgetItem* const current = list->currentItem();
+        if (list->hasFocus() && current && !current->isSelected()) {
+            current->setSelected(true);
+        }
+    };
+    // The view makes its first entry current as it takes the focus from the keyboard, before
+    // the application reports the focus change.
+    QObject::connect(qApp, &QApplication::focusChanged, list,
+                     [list, selectCurrent](QWidget*, QWidget* now) {
+                         if (now == list) {
+                             selectCurrent();
+                         }
+                     });
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, selectCurrent);
+    QObject::connect(list, &QListWidget::currentItemChanged, list, selectCurrent);
+}
+
+} // namespace tallywick
