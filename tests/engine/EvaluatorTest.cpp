@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         PostfixCase{".5 ", Outcome::Value(0.5f)}, PostfixCase{"5. ", Outcome::Value(5)},
         PostfixCase{"1,5 ", Outcome::Value(1)}, PostfixCase{"1.2.3 ", Outcome::Value(1.2f)},
         PostfixCase{", ", Outcome::Value(0)}, PostfixCase{"1e5 ", Outcome::Value(1)},
+        PostfixCase{"0000000000000001e5 ", Outcome::Value(1)}, // too long for the short reader
         PostfixCase{"0.00001 ", Outcome::Value(1e-5f)},
         // The variable is the caller's 32-bit float.
         PostfixCase{"XX 1 + ", Outcome::Value(3.5f), 2.5f}, PostfixCase{"XX ", Outcome::Value(0)},
