@@ -5,6 +5,9 @@ TALLYWICK_BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation)
 TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils openbox clang libclang-rt-14-dev)
 # CPack's .deb reads the binary's dependencies with dpkg-shlibdeps, which needs file.
 TALLYWICK_PACKAGE_PACKAGES=(dpkg-dev file)
+# The look on a real X server: xrdb sets Xft.dpi, and Qt's GTK platform theme brings a GTK
+# desktop's dark palette.
+TALLYWICK_TEST_PACKAGES+=(x11-xserver-utils qt6-gtk-platformtheme)
 # The packaging tests: validators, lintian, and keys for the installed program under Xvfb.
 TALLYWICK_TEST_PACKAGES+=("${TALLYWICK_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian xdotool)
 # The benchmark and the two peer libraries that it measures the engine against.
