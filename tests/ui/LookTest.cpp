@@ -205,8 +205,7 @@ void LookTest::about_link_focus_ring_stands_out() {
     const QImage focused = Grab(&about);
     const qreal scale = focused.devicePixelRatio();
     const QRect rect = DeviceRect(link->geometry(), scale);
-    const RingMeasure ring =
-        MeasureRing(unfocused, focused, rect, RingThickness(1.5 * scale), 3.0);
+    const RingMeasure ring = MeasureRing(unfocused, focused, rect, RingThickness(1.5 * scale), 3.0);
     QVERIFY2(ring.contrastingPixels >= TwoPixelRingArea(rect, scale),
              qPrintable(QStringLiteral("%1 of %2 pixels, least %3:1")
                             .arg(ring.contrastingPixels)
