@@ -1,6 +1,8 @@
 #include "Appearance.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
@@ -8,6 +10,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTransform>
 #include <algorithm>
@@ -37,19 +40,59 @@ bool AtFractionalScale(const QPainter& painter) {
     return toDevice.type() <= QTransform::TxScale && !IsWhole(toDevice.m11());
 }
 
-// At a fractional scale a control's edges fall inside device pixels. Qt rounds the control's
-// clip to whole device pixels, and a one-pixel edge drawn where the exact edge lies is cut
-// away. This draws with the painter in device pixels instead, on the control's rectangle
-// rounded the way the clip is, so the edge lands on the outermost pixels the control owns.
+// The device pixels of a control's rectangle, rounded as Qt rounds the control's clip.
+QRect DevicePixels(const QPainter& painter, const QRect& rect) {
+    const QRectF exact = painter.deviceTransform().mapRect(QRectF(rect));
+    return {QPoint(qRound(exact.left()), qRound(exact.top())),
+            QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1)};
+}
+
+// A control's edges can fall inside device pixels, and Qt rounds the control's clip to whole
+// ones: a one-pixel edge drawn where the exact edge lies is cut away at 1.5 and shifted inwards
+// at 2. This draws with the painter in device pixels instead, on the control's rectangle rounded
+// the way the clip is, so the edge lands on the outermost pixels the control owns. A rotated or
+// sheared painter gets the rectangle as it is.
 template <typename Draw> void DrawInDevicePixels(QPainter& painter, const QRect& rect, Draw draw) {
     const QTransform toDevice = painter.deviceTransform();
-    const QRectF exact = toDevice.mapRect(QRectF(rect));
-    const QRect pixels(QPoint(qRound(exact.left()), qRound(exact.top())),
-                       QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+    if (toDevice.type() > QTransform::TxScale) {
+        draw(rect);
+        return;
+    }
+    const QRect pixels = DevicePixels(painter, rect);
     painter.save();
     painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
     draw(pixels);
     painter.restore();
+}
+
+// The device pixels per logical pixel of what the painter draws on.
+qreal DeviceScale(const QPainter& painter) {
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+bool ShowsFocusRing(const QStyleOption& option) {
+    return (option.state & QStyle::State_HasFocus) &&
+           (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+// The controls whose frame carries the keyboard focus ring: buttons, boxes and the list.
+constexpr std::array kFocusFrameElements = {QStyle::PE_Frame, QStyle::PE_FrameLineEdit,
+                                            QStyle::PE_PanelLineEdit,
+                                            QStyle::PE_PanelButtonCommand};
+
+// Strips of thickness device pixels along the inside of each side of r.
+void FillRing(QPainter& painter, const QRect& r, int thickness, const QColor& colour) {
+    const int across = std::min({thickness, r.width(), r.height()});
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), across), colour);
+    painter.fillRect(QRect(r.left(), r.bottom() - across + 1, r.width(), across), colour);
+    painter.fillRect(QRect(r.left(), r.top(), across, r.height()), colour);
+    painter.fillRect(QRect(r.right() - across + 1, r.top(), across, r.height()), colour);
+}
+
+// Dark on the light look's white, grey and pale faces, light on the dark look's: the ring stands
+// at least 3:1 against every pixel it covers in its unfocused state.
+QColor FocusRingColour(const QPalette& palette) {
+    return ShadeOf(palette) == Shade::Dark ? QColor(190, 225, 255) : QColor(0, 0, 112);
 }
 
 template <typename Option> std::unique_ptr<QStyleOption> CopyAs(const QStyleOption& option) {
@@ -69,29 +112,92 @@ std::unique_ptr<QStyleOption> CopyOption(const QStyleOption& option) {
     return std::make_unique<QStyleOption>(option);
 }
 
+// The nearest scroll area that holds widget: the list or text box of a viewport or scroll bar.
+QAbstractScrollArea* ScrollAreaOf(QWidget* widget) {
+    for (QWidget* above = widget ? widget->parentWidget() : nullptr; above;
+         above = above->parentWidget()) {
+        if (auto* const area = qobject_cast<QAbstractScrollArea*>(above)) {
+            return area;
+        }
+    }
+    return nullptr;
+}
+
+// A list or a text box has a frame one pixel wide, and its viewport and scroll bars cover the
+// rest of a focus ring: this paints the ring's inner part over each of them once it has painted.
+// The ring is a pixel thicker there, so that where it covers dark text at the list's edge it
+// still has the area of a two-pixel ring that stands out.
+class ScrollAreaFocusRing final : public QObject {
+public:
+    using QObject::QObject;
+
+    void Watch(QAbstractScrollArea* area) {
+        for (QWidget* part : {area->viewport(), static_cast<QWidget*>(area->verticalScrollBar()),
+                              static_cast<QWidget*>(area->horizontalScrollBar())}) {
+            part->installEventFilter(this);
+        }
+    }
+
+    void Unwatch(QAbstractScrollArea* area) {
+        for (QWidget* part : {area->viewport(), static_cast<QWidget*>(area->verticalScrollBar()),
+                              static_cast<QWidget*>(area->horizontalScrollBar())}) {
+            part->removeEventFilter(this);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || painting_) {
+            return false;
+        }
+        auto* const part = qobject_cast<QWidget*>(watched);
+        QAbstractScrollArea* const area = ScrollAreaOf(part);
+        if (!area || !area->hasFocus() ||
+            !area->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            return false;
+        }
+        painting_ = true;
+        QCoreApplication::sendEvent(part, event); // the part's own paint first
+        painting_ = false;
+        QPainter painter(part);
+        constexpr int kThickness = 3;
+        DrawFocusRing(painter, QRect(part->mapFrom(area, QPoint(0, 0)), area->size()),
+                      area->palette(), kThickness);
+        return true;
+    }
+
+private:
+    bool painting_ = false;
+};
+
 // Fusion, except that buttons of the coloured style get a flat face in their back colour:
-// Fusion's own gradient washes light colours out to near white.
+// Fusion's own gradient washes light colours out to near white. Buttons, boxes and the list
+// show the keyboard focus as a ring two pixels thick.
 class WindowStyle final : public QProxyStyle {
 public:
     WindowStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        const bool coloured = element == PE_PanelButtonCommand && IsColoured(widget);
+        if (element == PE_PanelButtonCommand && IsColoured(widget)) {
+            DrawColouredPanel(*option, *painter);
+            return;
+        }
         const bool edge =
             std::find(kEdgeElements.begin(), kEdgeElements.end(), element) != kEdgeElements.end();
         if (edge && AtFractionalScale(*painter)) {
             DrawInDevicePixels(*painter, option->rect, [&](const QRect& pixels) {
                 const std::unique_ptr<QStyleOption> inPixels = CopyOption(*option);
                 inPixels->rect = pixels;
-                DrawEdgePrimitive(element, *inPixels, *painter, widget, coloured);
+                QProxyStyle::drawPrimitive(element, inPixels.get(), painter, widget);
             });
-            return;
+        } else if (element != PE_FrameGroupBox || !DrawGroupBoxFrame(*option, *painter, widget)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         }
-        if (element == PE_FrameGroupBox && DrawGroupBoxFrame(*option, *painter, widget)) {
-            return;
+        if (ShowsFocusRing(*option) &&
+            std::find(kFocusFrameElements.begin(), kFocusFrameElements.end(), element) !=
+                kFocusFrameElements.end()) {
+            DrawFocusRing(*painter, option->rect, option->palette);
         }
-        DrawEdgePrimitive(element, *option, *painter, widget, coloured);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -101,6 +207,20 @@ public:
             return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        if (auto* const area = qobject_cast<QAbstractScrollArea*>(widget)) {
+            scrollAreaFocusRing_.Watch(area);
+        }
+    }
+
+    void unpolish(QWidget* widget) override {
+        if (auto* const area = qobject_cast<QAbstractScrollArea*>(widget)) {
+            scrollAreaFocusRing_.Unwatch(area);
+        }
+        QProxyStyle::unpolish(widget);
     }
 
 private:
@@ -219,71 +339,33 @@ private:
         return true;
     }
 
-    void DrawEdgePrimitive(PrimitiveElement element, const QStyleOption& option, QPainter& painter,
-                           const QWidget* widget, bool coloured) const {
-        if (coloured) {
-            DrawColouredPanel(option, painter, widget);
-        } else {
-            QProxyStyle::drawPrimitive(element, &option, &painter, widget);
-        }
-    }
-
-    // The colour of the frame that Fusion draws around a button with the keyboard focus, taken
-    // from Fusion's own drawing of one, unscaled.
-    QColor FocusFrameColour(const QStyleOption& option, const QWidget* widget) const {
-        QImage sample(16, 16, QImage::Format_ARGB32_Premultiplied);
-        sample.fill(Qt::transparent);
-        QStyleOptionButton focused;
-        focused.QStyleOption::operator=(option);
-        focused.rect = sample.rect();
-        focused.state |= State_HasFocus | State_KeyboardFocusChange;
-        QPainter painter(&sample);
-        QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &focused, &painter, widget);
-        painter.end();
-        return sample.pixelColor(sample.width() / 2, 0);
-    }
-
-    // An outline with a one-pixel bevel inside it: grey, or the focus colour when the focus came
-    // from the keyboard, as Fusion frames its own buttons.
-    void DrawColouredPanel(const QStyleOption& option, QPainter& painter,
-                           const QWidget* widget) const {
+    // An outline with a bevel inside it, each one logical pixel wide in whole device pixels, so
+    // that at scale 2 the button is its drawing at scale 1 made twice as large. The keyboard
+    // focus covers the outline and the bevel with its ring.
+    static void DrawColouredPanel(const QStyleOption& option, QPainter& painter) {
         const QColor face = option.palette.color(QPalette::Button);
         const bool sunken = option.state & (State_Sunken | State_On);
-        const bool focusFrame =
-            (option.state & State_HasFocus) && (option.state & State_KeyboardFocusChange);
-        const QColor outline =
-            focusFrame ? FocusFrameColour(option, widget) : QColor(112, 112, 112);
-        const QColor light = sunken ? face.darker(130) : QColor(255, 255, 255);
-        const QColor dark = sunken ? face : face.darker(130);
-        if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
-            // In device pixels filled rectangles give the same pixels as drawn lines in a
-            // fraction of the time, and a press repaints its button twice.
-            const QRect inner = option.rect.adjusted(1, 1, -2, -2);
-            painter.fillRect(option.rect, outline);
-            painter.fillRect(option.rect.adjusted(1, 1, -1, -1), face);
-            painter.fillRect(QRect(inner.topLeft(), inner.topRight()), light);
-            painter.fillRect(QRect(inner.topLeft(), inner.bottomLeft()), light);
-            painter.fillRect(QRect(inner.bottomLeft(), inner.bottomRight()), dark);
-            painter.fillRect(QRect(inner.topRight(), inner.bottomRight()), dark);
-            return;
+        const bool dark = ShadeOf(option.palette) == Shade::Dark;
+        const QColor outline(112, 112, 112);
+        const QColor light = sunken ? face.darker(130) : dark ? face.lighter(140) : kWhite;
+        const QColor shadow = sunken ? face : face.darker(130);
+        const int t = std::max(1, static_cast<int>(std::floor(DeviceScale(painter) + 1e-6)));
+        DrawInDevicePixels(painter, option.rect, [&](const QRect& r) {
+            const QRect inner = r.adjusted(t, t, -2 * t, -2 * t);
+            painter.fillRect(r, outline);
+            painter.fillRect(r.adjusted(t, t, -t, -t), face);
+            painter.fillRect(QRect(inner.left(), inner.top(), inner.width(), t), light);
+            painter.fillRect(QRect(inner.left(), inner.top(), t, inner.height()), light);
+            painter.fillRect(QRect(inner.left(), inner.bottom() - t + 1, inner.width(), t), shadow);
+            painter.fillRect(QRect(inner.right() - t + 1, inner.top(), t, inner.height()), shadow);
+        });
+        if (ShowsFocusRing(option)) {
+            DrawFocusRing(painter, option.rect, option.palette);
         }
-        // Scaled by a whole factor, a line is one device pixel wide and a filled pixel is not.
-        const QRect r = option.rect.adjusted(0, 0, -1, -1);
-        const QRect inner = r.adjusted(1, 1, -1, -1);
-        painter.save();
-        painter.fillRect(option.rect, face);
-        painter.setPen(outline);
-        painter.drawRect(r);
-        painter.setPen(light);
-        painter.drawLine(inner.topLeft(), inner.topRight());
-        painter.drawLine(inner.topLeft(), inner.bottomLeft());
-        painter.setPen(dark);
-        painter.drawLine(inner.bottomLeft(), inner.bottomRight());
-        painter.drawLine(inner.topRight(), inner.bottomRight());
-        painter.restore();
     }
 
     mutable QPixmap groupBoxFrame_;
+    ScrollAreaFocusRing scrollAreaFocusRing_;
 };
 
 // The first of family and its substitutes that is installed, or family itself when none is.
@@ -324,8 +406,18 @@ QWidget* MakeLine(QWidget* parent, const char* name, TwipsRect place, int thickn
     return line;
 }
 
-void SetColouredStyle(QPushButton* button, const QColor& backColour) {
-    SetColour(button, QPalette::Button, backColour);
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette, int thickness) {
+    const int pixels = static_cast<int>(std::ceil(thickness * DeviceScale(painter) - 1e-6));
+    DrawInDevicePixels(painter, rect, [&](const QRect& devicePixels) {
+        FillRing(painter, devicePixels, pixels, FocusRingColour(palette));
+    });
+}
+
+void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& caption) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::ButtonText, caption);
+    button->setPalette(palette);
     button->setProperty(kColouredStyleProperty, true);
 }
 

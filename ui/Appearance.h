@@ -1,19 +1,17 @@
 #pragma once
 
+#include "Look.h"
 #include "Twips.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 
+class QPainter;
 class QPushButton;
 class QWidget;
 
 namespace tallywick {
-
-inline constexpr QColor kWhite{255, 255, 255};
-inline constexpr QColor kKeyGreen{192, 255, 192};
-inline constexpr QColor kButtonOrange{255, 224, 192};
 
 // Gives the widget its own colour for one role of its palette.
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
@@ -23,8 +21,14 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 QWidget* MakeLine(QWidget* parent, const char* name, TwipsRect place, int thickness,
                   const QColor& colour);
 
-// Draws the button in its back colour: a flat face of exactly that colour with a raised edge.
-void SetColouredStyle(QPushButton* button, const QColor& backColour);
+// Draws the button in its back colour: a flat face of exactly that colour with a raised edge,
+// and its caption in the caption colour.
+void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& caption);
+
+// The keyboard focus ring along the inside of rect, thickness logical pixels thick in whole
+// device pixels: dark in a light palette and light in a dark one.
+void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette,
+                   int thickness = 2);
 
 // Gives the application a fixed style, palette and font substitutes, so that it looks the same
 // on every desktop. Call it once, right after the QApplication is made and before any widget.

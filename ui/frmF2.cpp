@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionFocusRect>
@@ -19,10 +20,20 @@ namespace {
 
 constexpr TwipsRect kClientArea{2340, 1935, 4500, 2055}; // left and top from the screen's corner
 
-QLabel* MakeLabel(QLabel* label, const char* name, TwipsRect place, const QColor& colour) {
-    PlaceControl(label, name, place);
-    SetColour(label, QPalette::WindowText, colour);
-    return label;
+// Paints the texts and the separator in the colours of the application palette's shade.
+void ApplyColours(QWidget* dialog) {
+    const LookColours colours = ColoursFor(QApplication::palette());
+    dialog->setPalette(QApplication::palette());
+    for (const char* name : {"lblTitle", "lblDisclaimer"}) {
+        SetColour(dialog->findChild<QWidget*>(QString::fromLatin1(name)), QPalette::WindowText,
+                  colours.text);
+    }
+    SetColour(dialog->findChild<QWidget*>(QStringLiteral("Label1")), QPalette::WindowText,
+              colours.link);
+    for (QWidget* const line : dialog->findChildren<QWidget*>(QStringLiteral("Line1"))) {
+        SetColour(line, QPalette::Window,
+                  line->property("index").toInt() == 0 ? colours.etchLight : colours.etchDark);
+    }
 }
 
 } // namespace
@@ -62,22 +73,31 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // A pixel thicker than a button's: the underline runs under the ring.
+        constexpr int kThickness = 3;
+        QPainter painter(this);
+        DrawFocusRing(painter, rect(), palette(), kThickness);
+    }
+}
+
 frmF2::frmF2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmF2"));
     setWindowTitle(QStringLiteral("About Tallywick"));
     setFont(ArialFont());
-    setPalette(QApplication::palette());
     setFixedSize(ToPixels(kClientArea).size());
     // It opens at a fixed place on its parent's screen, not centred over the parent.
     if (const QScreen* const screen = parent ? parent->screen() : this->screen()) {
         setGeometry(QRect(screen->geometry().topLeft() + ToPixels(kClientArea).topLeft(), size()));
     }
 
-    auto* const title = MakeLabel(
-        new QLabel(QStringLiteral("Tallywick %1").arg(QLatin1String(about::kVersion)), this),
-        "lblTitle", {300, 360, 3765, 360}, Qt::black);
+    auto* const title =
+        new QLabel(QStringLiteral("Tallywick %1").arg(QLatin1String(about::kVersion)), this);
+    PlaceControl(title, "lblTitle", {300, 360, 3765, 360});
     title->setFont(TitleFont());
 
     // An etched separator: a grey line over a white one two pixels wide.
@@ -85,7 +105,7 @@ frmF2::frmF2(QWidget* parent)
     MakeLine(this, "Line1", {90, 1320, 4350, 0}, 1, QColor(128, 128, 128))->setProperty("index", 1);
 
     auto* const link = new LinkLabel(QString::fromUtf8(about::kLinkText), this);
-    MakeLabel(link, "Label1", {180, 1440, 1575, 255}, palette().color(QPalette::Highlight));
+    PlaceControl(link, "Label1", {180, 1440, 1575, 255});
     QFont linkFont = ArialFont();
     linkFont.setUnderline(true);
     link->setFont(linkFont);
@@ -95,8 +115,8 @@ frmF2::frmF2(QWidget* parent)
     connect(link, &LinkLabel::clicked, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(about::kWebAddress))); });
 
-    MakeLabel(new QLabel(QString::fromUtf8(about::kNotice), this), "lblDisclaimer",
-              {180, 1680, 2415, 195}, Qt::black);
+    PlaceControl(new QLabel(QString::fromUtf8(about::kNotice), this), "lblDisclaimer",
+                 {180, 1680, 2415, 195});
 
     auto* const ok = new QPushButton(QStringLiteral("O K"), this);
     PlaceControl(ok, "cmdOK", {3180, 1560, 1080, 345});
@@ -104,6 +124,7 @@ frmF2::frmF2(QWidget* parent)
     ok->setAccessibleName(QStringLiteral("OK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ok->setFocus(Qt::OtherFocusReason);
+    FollowLook(this, [this] { ApplyColours(this); });
 }
 
 } // namespace tallywick

@@ -19,6 +19,7 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Draws the keyboard focus ring, as the style does for buttons, once the link can take it.
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -5,11 +5,13 @@
 #include "FunctionTable.h"
 #include "HelpPage.h"
 #include "KeyboardUse.h"
+#include "Look.h"
 #include "Press.h"
 #include "Twips.h"
 #include "WindowMessageBox.h"
 #include "frmF2.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -122,6 +124,22 @@ void KeepLineLayouts(QTextDocument* document) {
                      });
 }
 
+// Paints the window in the colours of the application palette's shade: in a light palette its
+// own white, green and orange; in a dark one the palette's ground with dark faces.
+void ApplyColours(QWidget* window) {
+    const LookColours colours = ColoursFor(QApplication::palette());
+    SetColour(window, QPalette::Window, colours.background);
+    SetColour(window, QPalette::WindowText, colours.text);
+    for (const ButtonRow& row : kButtons) {
+        if (row.look != Look::Standard) {
+            SetColouredStyle(window->findChild<QPushButton*>(QString::fromLatin1(row.name)),
+                             row.look == Look::Green ? colours.keyFace : colours.commandFace,
+                             colours.caption);
+        }
+    }
+    SetColour(window->findChild<QWidget*>(QStringLiteral("Line1")), QPalette::Window, colours.rule);
+}
+
 } // namespace
 
 frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
@@ -134,11 +152,11 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
     setObjectName(QStringLiteral("frmFunCal"));
     setWindowTitle(QStringLiteral("Tallywick"));
     setFont(ArialFont());
-    SetColour(this, QPalette::Window, kWhite);
     setAutoFillBackground(true);
     resize(ToPixels(kClientArea).size());
 
     CreateControls();
+    FollowLook(this, [this] { ApplyColours(this); });
 
     // Additions to the buttons: Ctrl+Return calculates (plain Return is a new line), F1 is Help.
     for (const QKeySequence& keys :
@@ -165,7 +183,7 @@ void frmFunCal::CreateControls() {
     CreateFunctionList(order);
     CreateButtons(order);
     CreateResult(order);
-    MakeLine(this, "Line1", kLine1, 1, palette().color(QPalette::Dark));
+    MakeLine(this, "Line1", kLine1, 1, palette().color(QPalette::Dark)); // coloured by the look
     ApplyTabOrder(order);
 }
 
@@ -215,9 +233,6 @@ void frmFunCal::CreateButtons(TabOrder& order) {
         PlaceControl(button, row.name, row.place);
         button->setAutoDefault(false);
         button->setAccessibleName(button->text());
-        if (row.look != Look::Standard) {
-            SetColouredStyle(button, row.look == Look::Green ? kKeyGreen : kButtonOrange);
-        }
         const Command command = row.command;
         connect(button, &QPushButton::clicked, this,
                 [this, command, caption = button->text()] { Run(command, caption); });

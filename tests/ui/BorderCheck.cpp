@@ -1,20 +1,21 @@
 // Checks a picture of the main window's client area, drawn at the given scale factor, for
 // buttons and boxes whose edge is broken: along each side of every such control, the pixels
-// at its edge must be darker than both the window and the control's face.
+// at its edge must be darker than both the window and the control's face, and nothing of the
+// control but its edge may show between the window and that dark edge.
 //   tallywick_ui_border_check SCALE WINDOW-ID [SAVE.png]   grabs the window from the X server
 //   tallywick_ui_border_check SCALE PICTURE.png
 #include "UiTestSupport.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <cstdio>
 #include <cstring>
 
+using tallywick::test::DeviceRect;
 using tallywick::test::kMainWindowPlaces;
-using tallywick::test::Pixels;
 using tallywick::test::Place;
+using tallywick::test::WindowPicture;
+using tallywick::test::WindowRect;
 
 namespace {
 
@@ -27,25 +28,6 @@ bool IsBoxOrButton(const Place& place) {
            std::strcmp(place.name, "Text2") == 0 || std::strcmp(place.name, "List1") == 0;
 }
 
-QRect LogicalRect(const Place& place) {
-    QRect rect = Pixels(place);
-    if (std::strcmp(place.name, "Text2") == 0) {
-        for (const Place& frame : kMainWindowPlaces) {
-            if (std::strcmp(frame.name, "Frame2") == 0) {
-                rect.translate(Pixels(frame).topLeft());
-            }
-        }
-    }
-    return rect;
-}
-
-// The control's device pixels, rounded as Qt rounds its clip.
-QRect DeviceRect(const QRect& logical, double scale) {
-    return {QPoint(qRound(logical.left() * scale), qRound(logical.top() * scale)),
-            QPoint(qRound((logical.left() + logical.width()) * scale) - 1,
-                   qRound((logical.top() + logical.height()) * scale) - 1)};
-}
-
 struct Side {
     const char* name;
     QPoint start;  // first pixel of the edge
@@ -54,18 +36,39 @@ struct Side {
     int length;
 };
 
-// Counts the positions along a side where no pixel within two of the edge is dark enough.
-int GapsAlong(const QImage& image, const Side& side) {
-    int gaps = 0;
+bool Near(const QColor& a, const QColor& b) {
+    constexpr int kTolerance = 8;
+    return std::abs(a.red() - b.red()) <= kTolerance &&
+           std::abs(a.green() - b.green()) <= kTolerance &&
+           std::abs(a.blue() - b.blue()) <= kTolerance;
+}
+
+struct SideFaults {
+    int gaps = 0;    // positions where no pixel within two of the edge is dark enough
+    int outside = 0; // positions where a pixel of the control lies outside its dark edge
+};
+
+SideFaults FaultsAlong(const QImage& image, const Side& side) {
+    SideFaults faults;
     for (int step = kCornerSkip; step < side.length - kCornerSkip; ++step) {
+        const QPoint first = side.start + step * side.along;
+        const QPoint beyond = first - 2 * side.inward; // the ground the control stands on
+        const QColor ground = image.rect().contains(beyond) ? image.pixelColor(beyond) : QColor();
         bool edge = false;
+        bool outside = false;
         for (int depth = -1; depth <= 2 && !edge; ++depth) {
-            const QPoint at = side.start + step * side.along + depth * side.inward;
-            edge = image.rect().contains(at) && image.pixelColor(at).lightness() < kEdgeLightness;
+            const QPoint at = first + depth * side.inward;
+            if (!image.rect().contains(at)) {
+                continue;
+            }
+            const QColor colour = image.pixelColor(at);
+            edge = colour.lightness() < kEdgeLightness;
+            outside = outside || (!edge && depth >= 0 && ground.isValid() && !Near(colour, ground));
         }
-        gaps += edge ? 0 : 1;
+        faults.gaps += edge ? 0 : 1;
+        faults.outside += edge && outside ? 1 : 0;
     }
-    return gaps;
+    return faults;
 }
 
 int CheckBorders(const QImage& image, double scale) {
@@ -74,7 +77,7 @@ int CheckBorders(const QImage& image, double scale) {
         if (!IsBoxOrButton(place)) {
             continue;
         }
-        const QRect r = DeviceRect(LogicalRect(place), scale);
+        const QRect r = DeviceRect(WindowRect(place.name), scale);
         const Side sides[] = {
             {"top", r.topLeft(), {1, 0}, {0, 1}, r.width()},
             {"bottom", r.bottomLeft(), {1, 0}, {0, -1}, r.width()},
@@ -82,11 +85,16 @@ int CheckBorders(const QImage& image, double scale) {
             {"right", r.topRight(), {0, 1}, {-1, 0}, r.height()},
         };
         for (const Side& side : sides) {
-            if (const int gaps = GapsAlong(image, side); gaps > 0) {
-                std::printf("%s: %d pixels of its %s edge are missing\n", place.name, gaps,
+            const SideFaults faults = FaultsAlong(image, side);
+            if (faults.gaps > 0) {
+                std::printf("%s: %d pixels of its %s edge are missing\n", place.name, faults.gaps,
                             side.name);
-                ++broken;
             }
+            if (faults.outside > 0) {
+                std::printf("%s: at %d pixels of its %s edge, its face shows outside the edge\n",
+                            place.name, faults.outside, side.name);
+            }
+            broken += faults.gaps > 0 || faults.outside > 0 ? 1 : 0;
         }
     }
     return broken;
@@ -103,17 +111,10 @@ int main(int argc, char* argv[]) {
     }
     const double scale = QString::fromLocal8Bit(argv[1]).toDouble();
     const QString source = QString::fromLocal8Bit(argv[2]);
-    QImage image;
-    if (source.startsWith(QLatin1String("0x"))) {
-        bool ok = false;
-        const WId id = source.toULongLong(&ok, 16);
-        image = ok ? QGuiApplication::primaryScreen()->grabWindow(id).toImage() : QImage();
-        if (argc == 4 && !image.save(QString::fromLocal8Bit(argv[3]))) {
-            std::fprintf(stderr, "cannot write %s\n", argv[3]);
-            return 2;
-        }
-    } else {
-        image.load(source);
+    QImage image = WindowPicture(source);
+    if (argc == 4 && !image.save(QString::fromLocal8Bit(argv[3]))) {
+        std::fprintf(stderr, "cannot write %s\n", argv[3]);
+        return 2;
     }
     // A window resized larger keeps its controls where they were, in its top-left corner.
     const QSize expected(qRound(300 * scale), qRound(281 * scale));

@@ -1,16 +1,24 @@
 #include "UiTestSupport.h"
 
 #include "Appearance.h"
+#include "Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextCursor>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 namespace tallywick::test {
 
@@ -114,6 +122,137 @@ const std::array<Place, 31> kMainWindowPlaces = {{
     {"Command19", 1200, 3660, 855, 375}, {"Command25", 2280, 3660, 855, 375},
     {"Command20", 3420, 3660, 945, 375},
 }};
+
+QRect WindowRect(const char* name) {
+    const auto find = [](const char* wanted) {
+        return *std::find_if(
+            kMainWindowPlaces.begin(), kMainWindowPlaces.end(),
+            [wanted](const Place& place) { return qstrcmp(place.name, wanted) == 0; });
+    };
+    QRect rect = Pixels(find(name));
+    if (qstrcmp(name, "Text2") == 0) {
+        rect.translate(Pixels(find("Frame2")).topLeft());
+    }
+    return rect;
+}
+
+QRect DeviceRect(const QRect& logical, double scale) {
+    return {QPoint(qRound(logical.left() * scale), qRound(logical.top() * scale)),
+            QPoint(qRound((logical.left() + logical.width()) * scale) - 1,
+                   qRound((logical.top() + logical.height()) * scale) - 1)};
+}
+
+QImage WindowPicture(const QString& source) {
+    if (source.startsWith(QLatin1String("0x"))) {
+        bool ok = false;
+        const WId id = source.toULongLong(&ok, 16);
+        return ok ? QGuiApplication::primaryScreen()->grabWindow(id).toImage() : QImage();
+    }
+    return QImage(source);
+}
+
+namespace {
+
+// A coloured or standard button's caption, clear of its edge and the focus ring.
+TextRegion Caption(const char* name) {
+    return {name, WindowRect(name).adjusted(3, 3, -3, -3)};
+}
+
+} // namespace
+
+const std::array<TextRegion, 30> kMainWindowTexts = {{
+    {"Label1", WindowRect("Label1")},
+    {"Label2", WindowRect("Label2")},
+    {"Frame2", QRect(WindowRect("Frame2").topLeft(), QSize(40, 12))}, // the title "Result"
+    // The list's entries, left of its scroll bar.
+    {"List1", WindowRect("List1").adjusted(3, 3, -40, -3)},
+    {"Text1", WindowRect("Text1").adjusted(3, 3, -3, -3)},
+    {"Text2", WindowRect("Text2").adjusted(3, 3, -3, -3)},
+    Caption("Command1"),
+    Caption("Command2"),
+    Caption("Command3"),
+    Caption("Command4"),
+    Caption("Command5"),
+    Caption("Command6"),
+    Caption("Command7"),
+    Caption("Command8"),
+    Caption("Command9"),
+    Caption("Command10"),
+    Caption("Command11"),
+    Caption("Command12"),
+    Caption("Command13"),
+    Caption("Command14"),
+    Caption("Command15"),
+    Caption("Command16"),
+    Caption("Command17"),
+    Caption("Command18"),
+    Caption("Command19"),
+    Caption("Command20"),
+    Caption("Command21"),
+    Caption("Command23"),
+    Caption("Command24"),
+    Caption("Command25"),
+}};
+
+double TextContrast(const QImage& picture, const QRect& region) {
+    std::unordered_map<QRgb, int> counts;
+    const QRect inside = region & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[picture.pixel(x, y) | 0xff000000u];
+        }
+    }
+    QRgb ground = 0;
+    int groundCount = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > groundCount) {
+            ground = colour;
+            groundCount = count;
+        }
+    }
+    double most = 1.0;
+    for (const auto& [colour, count] : counts) {
+        most = std::max(most, ContrastRatio(QColor(colour), QColor(ground)));
+    }
+    return most;
+}
+
+namespace {
+
+// The device pixels of a band along the inside of rect, depth pixels deep.
+template <typename Visit> void ForEachInBand(const QRect& rect, int depth, Visit visit) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (std::min({x - rect.left(), rect.right() - x, y - rect.top(), rect.bottom() - y}) <
+                depth) {
+                visit(x, y);
+            }
+        }
+    }
+}
+
+int RingPixels(double scale) {
+    return static_cast<int>(std::ceil(2 * scale - 1e-6));
+}
+
+} // namespace
+
+RingMeasure MeasureRing(const QImage& unfocused, const QImage& focused, const QRect& rect,
+                        int depth, double ratio) {
+    RingMeasure measure;
+    ForEachInBand(rect, depth, [&](int x, int y) {
+        const double contrast = ContrastRatio(unfocused.pixelColor(x, y), focused.pixelColor(x, y));
+        measure.contrastingPixels += contrast >= ratio ? 1 : 0;
+        measure.leastContrast = std::min(measure.leastContrast, contrast);
+    });
+    return measure;
+}
+
+int TwoPixelRingArea(const QRect& rect, double scale) {
+    int area = 0;
+    ForEachInBand(rect, RingPixels(scale), [&area](int, int) { ++area; });
+    return area;
+}
 
 void MainWindowFixture::SetUpWindow() {
     boxes_.shown.clear();

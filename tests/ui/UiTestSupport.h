@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QImage;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -73,6 +74,48 @@ QRect Pixels(const Place& place);
 
 // Every control of the main window where it stands; Text2's place is inside Frame2.
 extern const std::array<Place, 31> kMainWindowPlaces;
+
+// A control's place in the main window's client area, in device-independent pixels; Text2's
+// place is inside Frame2, and this is where that puts it in the window.
+QRect WindowRect(const char* name);
+
+// The device pixels of a logical rectangle at a scale factor, rounded as Qt rounds a control's
+// clip.
+QRect DeviceRect(const QRect& logical, double scale);
+
+// A picture of a window: grabbed from the X server when source is a window id ("0x..."), else
+// read from the file source. Null when neither works.
+QImage WindowPicture(const QString& source);
+
+// A region of the main window that holds one text and the ground it stands on, in
+// device-independent pixels.
+struct TextRegion {
+    const char* name;
+    QRect logical;
+};
+
+// Every text the main window shows: the labels, the frame's title, the buttons' captions and the
+// list's entries; and the two boxes, which show text only once they hold some.
+extern const std::array<TextRegion, 30> kMainWindowTexts;
+
+// The WCAG 2.x contrast of a text against its own ground, from the pixels of region: the ground
+// is the region's commonest colour, the text the pixel that stands out most from it. 1 when the
+// region holds one colour only.
+double TextContrast(const QImage& picture, const QRect& region);
+
+// A focus indicator measured as WCAG 2.2 measures one: within the band of the outer depth pixels
+// of rect, the pixels whose contrast between the unfocused and the focused picture reaches
+// ratio, and the least contrast of any pixel of the band.
+struct RingMeasure {
+    int contrastingPixels = 0;
+    double leastContrast = 21.0;
+};
+RingMeasure MeasureRing(const QImage& unfocused, const QImage& focused, const QRect& rect,
+                        int depth, double ratio);
+
+// The pixels of a ring two logical pixels thick around rect at a scale: the least area a focus
+// indicator must change by 3:1.
+int TwoPixelRingArea(const QRect& rect, double scale);
 
 // What every window test starts from: the main window shown afresh, its message boxes recorded,
 // and a watchdog that closes a stray modal window. A test class derives from it beside QObject

@@ -1,0 +1,78 @@
+// Checks a picture of the main window's client area, drawn at the given scale factor in the
+// given look, light or dark, for texts that are hard to read: the window's ground must be of
+// that look, and every text must stand at least 4.5:1 against its own ground. Given a
+// second picture, taken while the named control had no keyboard focus, it also checks that
+// control's focus ring: the outer two logical pixels must stand at least 3:1 against the same
+// pixels unfocused.
+//   tallywick_ui_look_check SCALE light|dark FOCUSED [UNFOCUSED NAME]
+// A picture is a window id ("0x...") to grab from the X server, or a PNG file.
+#include "UiTestSupport.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cmath>
+#include <cstdio>
+
+using tallywick::test::DeviceRect;
+using tallywick::test::kMainWindowTexts;
+using tallywick::test::MeasureRing;
+using tallywick::test::RingMeasure;
+using tallywick::test::TextContrast;
+using tallywick::test::TwoPixelRingArea;
+using tallywick::test::WindowPicture;
+using tallywick::test::WindowRect;
+
+namespace {
+
+constexpr double kTextContrast = 4.5;
+constexpr double kFocusContrast = 3.0;
+
+// Prints each text's contrast; returns how many fall short. An empty box shows no text.
+int CheckTexts(const QImage& picture, double scale) {
+    int short_ = 0;
+    for (const auto& text : kMainWindowTexts) {
+        const double ratio = TextContrast(picture, DeviceRect(text.logical, scale));
+        const bool empty =
+            ratio == 1.0 && (qstrcmp(text.name, "Text1") == 0 || qstrcmp(text.name, "Text2") == 0);
+        std::printf("%s: %.2f:1%s\n", text.name, ratio, empty ? " (empty)" : "");
+        short_ += ratio < kTextContrast && !empty ? 1 : 0;
+    }
+    return short_;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    if (argc != 4 && argc != 6) {
+        std::fputs("usage: tallywick_ui_look_check SCALE light|dark FOCUSED [UNFOCUSED NAME]\n",
+                   stderr);
+        return 2;
+    }
+    const double scale = QString::fromLocal8Bit(argv[1]).toDouble();
+    const bool dark = qstrcmp(argv[2], "dark") == 0;
+    const QImage focused = WindowPicture(QString::fromLocal8Bit(argv[3]));
+    const QImage unfocused = argc == 6 ? WindowPicture(QString::fromLocal8Bit(argv[4])) : focused;
+    if (focused.isNull() || unfocused.size() != focused.size()) {
+        std::fputs("cannot read the pictures, or they differ in size\n", stderr);
+        return 2;
+    }
+    // Right of the label's text lies the window's own ground.
+    const QColor ground = focused.pixelColor(DeviceRect(WindowRect("Label1"), scale).topRight());
+    std::printf("window ground %s\n", qPrintable(ground.name()));
+    int faults = (ground.lightness() < 128) == dark ? 0 : 1;
+    faults += CheckTexts(focused, scale);
+    if (argc == 6) {
+        const char* const name = argv[5];
+        const int thickness = static_cast<int>(std::ceil(2 * scale - 1e-6));
+        const QRect rect = DeviceRect(WindowRect(name), scale);
+        const RingMeasure ring = MeasureRing(unfocused, focused, rect, thickness, kFocusContrast);
+        std::printf("%s focus ring, %d pixels thick: %d of %d pixels change by %.0f:1 or more, "
+                    "the least by %.2f:1\n",
+                    name, thickness, ring.contrastingPixels, TwoPixelRingArea(rect, scale),
+                    kFocusContrast, ring.leastContrast);
+        faults += ring.contrastingPixels < TwoPixelRingArea(rect, scale) ? 1 : 0;
+    }
+    std::printf("%d faults at scale %g\n", faults, scale);
+    return faults == 0 ? 0 : 1;
+}

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Judges the real program's look from an X server's own pixels. At scale factors 1, 1.25, 1.5,
+# 1.75 and 2, and at 2 also through Xft.dpi 192, every button and box must be closed on all four
+# sides, with nothing of its face outside its edge: at rest, under the pointer, pressed and with
+# the keyboard focus. In the light look and under GNOME's dark GTK style, every text must stand
+# at least 4.5:1 against its ground and a key's focus ring at least 3:1 against its unfocused
+# pixels.
+#   real_look_test.sh PROGRAM BORDER-CHECK LOOK-CHECK [PICTURE-FOLDER]
+# The pictures of the window are kept in PICTURE-FOLDER when one is given.
+set -euo pipefail
+program=$1
+border_check=$2
+look_check=$3
+pictures=${4:-}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+work=$(mktemp -d)
+[ -n "$pictures" ] && mkdir -p "$pictures"
+shots=${pictures:-$work}
+xvfb_pid=""
+pid=""
+# Ends a process of ours, forcibly when it does not end within five seconds.
+stop() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+xwininfo() { timeout 10 xwininfo "$@"; }
+xdotool() { timeout 10 xdotool "$@"; }
+xrdb() { timeout 10 xrdb "$@"; }
+cleanup() {
+    stop "$pid"
+    stop "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# -noreset keeps the server's resources, Xft.dpi among them, while no client is connected.
+start_xvfb 1024x768x24 -dpi 96 -noreset
+
+# GNOME's dark style, as the GTK platform theme reads it.
+mkdir -p "$work/config/gtk-3.0"
+printf '[Settings]\ngtk-application-prefer-dark-theme=true\n' >"$work/config/gtk-3.0/settings.ini"
+dark_desktop=(XDG_CURRENT_DESKTOP=GNOME "XDG_CONFIG_HOME=$work/config")
+
+# Starts the program with the given environment and waits for its window; sets pid and id.
+start_program() {
+    env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
+        -u QT_ENABLE_HIGHDPI_SCALING -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u GTK_THEME \
+        "$@" "$program" 2>"$work/program.log" &
+    pid=$!
+    local info=""
+    for _ in $(seq 1 600); do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$work/program.log")"
+        if info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
+            break
+        fi
+        info=""
+        sleep 0.05
+    done
+    [ -n "$info" ] || fail "no viewable window named Tallywick appeared"
+    id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    sleep 0.3 # the first paint
+}
+
+# Moves the pointer to a point given in device-independent pixels of the window.
+point_at() {
+    xdotool mousemove --window "$id" "$(awk -v s="$scale" -v x="$1" 'BEGIN { print int(x * s) }')" \
+        "$(awk -v s="$scale" -v y="$2" 'BEGIN { print int(y * s) }')"
+    sleep 0.2
+}
+
+# Grabs the window into $shots/NAME.png and checks every edge in it.
+check_borders() {
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$border_check" "$scale" "$id" \
+        "$shots/$1.png" || fail "broken edges at scale $scale ($1)"
+}
+
+# The look check on two grabbed pictures: texts in the first, Command1's ring between them.
+check_look() {
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$look_check" "$scale" "$1" \
+        "$shots/$2.png" "$shots/$3.png" Command1 || fail "texts or focus too faint ($2)"
+}
+
+grab() {
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$border_check" 0.01 "$id" \
+        "$shots/$1.png" >/dev/null || fail "cannot grab the window ($1)"
+}
+
+for setting in 1 1.25 1.5 1.75 2 dpi192; do
+    if [ "$setting" = dpi192 ]; then
+        echo "-- at Xft.dpi 192"
+        echo "Xft.dpi: 192" | xrdb -nocpp -merge
+        scale=2
+        start_program
+    else
+        echo "-- at a scale factor of $setting"
+        scale=$setting
+        start_program "QT_SCALE_FACTOR=$setting"
+    fi
+    check_borders "light-$setting"
+    point_at 54 107 # over the key 5
+    check_borders "light-$setting-hover"
+    xdotool mousedown 1
+    sleep 0.2
+    check_borders "light-$setting-pressed"
+    xdotool mouseup 1
+    point_at 232 80 # over Insert, a standard button
+    check_borders "light-$setting-hover-insert"
+    point_at 295 278 # over no control
+    xdotool key Tab # from the entry box to the first key
+    sleep 0.2
+    check_borders "light-$setting-focus"
+    stop "$pid"
+    pid=""
+    [ "$setting" = dpi192 ] && xrdb -nocpp -remove
+done
+
+# Texts and the focus ring, in the light look and under the dark GTK style.
+for look in light dark; do
+    for scale in 1 2; do
+        echo "-- $look look at a scale factor of $scale"
+        if [ "$look" = dark ]; then
+            start_program "QT_SCALE_FACTOR=$scale" "${dark_desktop[@]}"
+        else
+            start_program "QT_SCALE_FACTOR=$scale"
+        fi
+        xdotool type --delay 20 "2+3"
+        xdotool key ctrl+Return # Calculate, so that both boxes hold a text
+        sleep 0.2
+        grab "$look-$scale-unfocused"
+        xdotool key Tab # from the entry box to the first key
+        sleep 0.2
+        grab "$look-$scale-focused"
+        check_look "$look" "$look-$scale-focused" "$look-$scale-unfocused"
+        stop "$pid"
+        pid=""
+    done
+done
+echo "PASS"
