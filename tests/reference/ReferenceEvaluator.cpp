@@ -4,7 +4,7 @@
 #include "ReferenceEvaluator.h"
 
 #include "Cls6.h"
-#include "FunctionLibrary.h"
+#include "FunctionTable.h"
 #include "MessageBox.h"
 
 #include <array>
@@ -26,7 +26,7 @@ constexpr auto kPopOnEmpty = static_cast<std::int32_t>(0x800403F3u);
 // The sentinel of a domain failure: the 32-bit float nearest to 0.12345.
 constexpr std::uint32_t kSentinelBits = 0x3DFCD35Bu;
 
-// The function tokens in the order in which they are tried, which is the order of FunctionId.
+// The function tokens in the order in which they are tried.
 constexpr std::array<std::string_view, 30> kFunctionTokens = {
     "SIN",  "COS",   "LOG",  "EXP",   "ABS",   "ATAN",  "INT",   "RND",   "SQR",    "TAN",
     "SEC",  "CSEC",  "CTAN", "ASIN",  "ACOS",  "ASEC",  "ACSEC", "ACTAN", "SINH",   "COSH",
@@ -208,10 +208,16 @@ private:
         return Check(-std::get<double>(item));
     }
 
+    // The engine's row for a known token, found by its name, not by the engine's name lookup.
     static std::optional<FunctionId> FunctionOf(std::string_view token) {
-        for (std::size_t i = 0; i < kFunctionTokens.size(); ++i) {
-            if (token == kFunctionTokens[i]) {
-                return static_cast<FunctionId>(i);
+        for (const std::string_view known : kFunctionTokens) {
+            if (token != known) {
+                continue;
+            }
+            for (std::size_t row = 0; row < kFunctions.size(); ++row) {
+                if (kFunctions[row].name == known) {
+                    return static_cast<FunctionId>(row);
+                }
             }
         }
         return std::nullopt;
