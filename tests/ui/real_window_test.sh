@@ -58,6 +58,22 @@ message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$prog
 # An X server of our own at -dpi 96, so that one device-independent pixel is one screen pixel.
 start_xvfb "${screen_width}x${screen_height}x24" -dpi 96
 
+# With a display but without Qt's platform plugins (a copy whose qt.conf points at an empty
+# folder), the program names the plugin and the package that brings it.
+mkdir -p "$work/no-plugins/bin" "$work/no-plugins/empty"
+cp "$program" "$work/no-plugins/bin/"
+printf '[Paths]\nPlugins = %s\n' "$work/no-plugins/empty" >"$work/no-plugins/bin/qt.conf"
+for platform in xcb wayland; do
+    status=0
+    message=$(env -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM_PLUGIN_PATH QT_QPA_PLATFORM=$platform \
+        timeout 30 "$work/no-plugins/bin/$(basename "$program")" 2>&1) || status=$?
+    echo "without its plugin, on $platform: $message"
+    [ "$status" -eq 1 ] || fail "without the $platform plugin the program exited with $status, not 1"
+    [ "$(wc -l <<<"$message")" -eq 1 ] &&
+        grep -q "^tallywick: .*platform plugin \"$platform\" is not installed (install the Debian package [a-z0-9.+-]*)\.$" <<<"$message" ||
+        fail "the missing $platform plugin is not named with its package: $message"
+done
+
 # Starts the program at a scale factor and waits for its window; sets pid, id and info.
 start_program() {
     env -u QT_QPA_PLATFORM -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
@@ -93,6 +109,8 @@ check_borders() {
 }
 
 start_program 1
+# A start on a working display says nothing, not even about the runtime folder.
+[ ! -s "$work/program.log" ] || fail "the program had something to say: $(cat "$work/program.log")"
 width=$(field Width)
 height=$(field Height)
 left=$(field "Absolute upper-left X")
