@@ -54,7 +54,8 @@ for _ in 1 2 3; do
     setsid bash -c "$(declare -f neighbour); neighbour" &
     pids+=($!)
 done
-setsid stress-ng --cpu 2 --quiet &
+# The cores stay busy, but at the lowest priority, so that builds beside the runs go on.
+setsid nice -n 19 stress-ng --cpu 2 --quiet &
 pids+=($!)
 
 : >"$log"
