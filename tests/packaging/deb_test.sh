@@ -48,7 +48,7 @@ if grep -rlF -e "$work" -e "$source_dir" "$work/root"; then
 fi
 stamp=$(date -u -d "@$(tallywick_source_date "$source_dir")" '+%Y-%m-%d %H:%M')
 echo "$(sha256sum <"$deb" | cut -c1-16)…, files dated $stamp"
-dpkg-deb -c "$deb" | awk -v stamp="$stamp" '$4 " " $5 != stamp { bad = bad "\n" $0 } END { if (bad) { print "files not dated " stamp ":" bad; exit 1 } }' ||
+TZ=UTC dpkg-deb -c "$deb" | awk -v stamp="$stamp" '$4 " " $5 != stamp { bad = bad "\n" $0 } END { if (bad) { print "files not dated " stamp ":" bad; exit 1 } }' ||
     fail "a file in the package carries another time than the last commit's"
 
 echo "== control"
@@ -90,7 +90,7 @@ echo "== contents"
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./|usr/|' | sort)
-packed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort)
+packed=$(TZ=UTC dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort)
 [ "$installed" = "$packed" ] || fail "the package holds other files than the install:
 $(diff <(echo "$installed") <(echo "$packed") || true)"
 
