@@ -30,8 +30,7 @@ class OpenerRun : public QObject {
 public:
     OpenerRun(const QString& program, const QUrl& url, QObject& owner,
               std::function<void(const QString&)> onFailure)
-        : QObject(&owner), onFailure_(std::move(onFailure)),
-          name_(QFileInfo(program).fileName()) {
+        : QObject(&owner), onFailure_(std::move(onFailure)), name_(QFileInfo(program).fileName()) {
         errors_.open();
         process_.setStandardInputFile(QProcess::nullDevice());
         process_.setStandardOutputFile(QProcess::nullDevice());
@@ -70,7 +69,8 @@ private:
 
     void FailedToStart(QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            Report(QStringLiteral("%1 could not be started: %2").arg(name_, process_.errorString()));
+            Report(
+                QStringLiteral("%1 could not be started: %2").arg(name_, process_.errorString()));
             deleteLater();
         }
     }

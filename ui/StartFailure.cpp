@@ -23,14 +23,15 @@ constexpr std::array<PluginPackage, 3> kPluginPackages{{
 
 // What the platform plugins log when the plugin works but no display answers.
 const std::array<QString, 2> kNoDisplay{
-    QStringLiteral("could not connect to display"),  // xcb
-    QStringLiteral("Failed to create wl_display"),   // wayland
+    QStringLiteral("could not connect to display"), // xcb
+    QStringLiteral("Failed to create wl_display"),  // wayland
 };
 
 std::string PackageHint(const QString& plugin, std::string_view verb) {
     for (const PluginPackage& entry : kPluginPackages) {
         if (plugin.toStdString() == entry.plugin) {
-            return " (" + std::string(verb) + " the Debian package " + std::string(entry.package) + ")";
+            return " (" + std::string(verb) + " the Debian package " + std::string(entry.package) +
+                   ")";
         }
     }
     return {};
@@ -57,13 +58,14 @@ std::string StartFailureMessage(const QStringList& qtMessages) {
     const std::string cannotOpen = "tallywick: the calculator cannot open its window: ";
 
     if (const QString plugin = PluginIn(qtMessages, missing); !plugin.isEmpty()) {
-        return cannotOpen + "Qt's platform plugin \"" + plugin.toStdString() + "\" is not installed" +
-               PackageHint(plugin, "install") + ".";
+        return cannotOpen + "Qt's platform plugin \"" + plugin.toStdString() +
+               "\" is not installed" + PackageHint(plugin, "install") + ".";
     }
-    const bool noDisplay = std::any_of(kNoDisplay.begin(), kNoDisplay.end(), [&](const QString& sign) {
-        return std::any_of(qtMessages.begin(), qtMessages.end(),
-                           [&](const QString& message) { return message.contains(sign); });
-    });
+    const bool noDisplay =
+        std::any_of(kNoDisplay.begin(), kNoDisplay.end(), [&](const QString& sign) {
+            return std::any_of(qtMessages.begin(), qtMessages.end(),
+                               [&](const QString& message) { return message.contains(sign); });
+        });
     if (const QString plugin = PluginIn(qtMessages, unloadable); !plugin.isEmpty() && !noDisplay) {
         return cannotOpen + "Qt's platform plugin \"" + plugin.toStdString() +
                "\" was found but could not be loaded" + PackageHint(plugin, "reinstall") +

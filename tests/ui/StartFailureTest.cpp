@@ -1,5 +1,6 @@
-#include "InstallSettings.h"
 #include "StartFailure.h"
+
+#include "InstallSettings.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -37,12 +38,14 @@ TEST(StartFailure, NamesTheMissingPluginAndItsPackageOrSaysThereIsNoDisplay) {
                        "(install the Debian package qt6-wayland)."},
         {"the X11 plugin gone",
          {R"(qt.qpa.plugin: Could not find the Qt platform plugin "xcb" in "")"},
-         kCannotOpen + R"(Qt's platform plugin "xcb" is not installed (install the Debian package )" +
-             x11 + ")."},
+         kCannotOpen +
+             R"(Qt's platform plugin "xcb" is not installed (install the Debian package )" + x11 +
+             ")."},
         {"the X11 plugin there but broken",
          {R"(qt.qpa.plugin: Could not load the Qt platform plugin "xcb" in "" even though it was found.)"},
-         kCannotOpen + R"(Qt's platform plugin "xcb" was found but could not be loaded )"
-                       "(reinstall the Debian package " +
+         kCannotOpen +
+             R"(Qt's platform plugin "xcb" was found but could not be loaded )"
+             "(reinstall the Debian package " +
              x11 + "); QT_DEBUG_PLUGINS=1 shows why."},
         {"a plugin of no known package",
          {R"(qt.qpa.plugin: Could not find the Qt platform plugin "nosuch" in "")"},
