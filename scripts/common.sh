@@ -63,3 +63,36 @@ tallywick_cpp_sources() {
         find engine text ui tools tests fuzz -name '*.cpp' -print0 -o -name '*.h' -print0
     fi
 }
+
+# The time of the last commit, so that every build of one source stamps its files alike; outside
+# a git checkout, the date of the newest entry in the changelog.
+tallywick_source_date() {
+    local root=$1
+    if [ -e "$root/.git" ] && git -C "$root" log -1 --format=%ct 2>/dev/null; then
+        return 0
+    fi
+    date -d "$(sed -n 's/^ -- .*>  //p' "$root/packaging/changelog" | head -n 1)" +%s
+}
+
+# Builds the program from the tree at ROOT in the folder BUILD, a release build with Debian's
+# hardening flags, and packs it into OUT/tallywick_<version>_<arch>.deb. No time of the build and
+# no path of ROOT or BUILD reaches the package, so two builds of one tree give the same bytes.
+tallywick_build_deb() {
+    local root=$1 build=$2 out=$3
+    export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(tallywick_source_date "$root")}
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    # The debug information, gone after stripping, still decides the linker's build id: the
+    # folders it names are mapped to ".".
+    local maps="-ffile-prefix-map=$root=. -ffile-prefix-map=$build=."
+    rm -rf "$build"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTALLYWICK_BUILD_TESTS=OFF \
+        -DTALLYWICK_BUILD_TOOLS=OFF \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) $maps" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+    cmake --build "$build" -j "$(tallywick_jobs)"
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$build/cpack.log" 2>&1 || {
+        cat "$build/cpack.log" >&2
+        return 1
+    }
+    rm -rf "$out/_CPack_Packages"
+}

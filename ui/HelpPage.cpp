@@ -1,5 +1,6 @@
 #include "HelpPage.h"
 
+#include "DesktopOpener.h"
 #include "InstallSettings.h"
 
 #include <QDesktopServices>
@@ -40,7 +41,7 @@ QString FindHelpPage(const QString& programFolder) {
     return {};
 }
 
-void OpenHelpPage(const QString& programFolder, MessageBox& messageBox) {
+void OpenHelpPage(const QString& programFolder, MessageBox& messageBox, QObject& owner) {
     const QString page = FindHelpPage(programFolder);
     if (page.isEmpty()) {
         const HelpPagePlaces places = HelpPageCandidates(programFolder);
@@ -49,8 +50,16 @@ void OpenHelpPage(const QString& programFolder, MessageBox& messageBox) {
                           .arg(QDir::toNativeSeparators(QFileInfo(places.installed).path())));
         return;
     }
-    // The opener says only whether it could hand the page on, not why it could not.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+    const QUrl url = QUrl::fromLocalFile(page);
+    // Qt would start the same opener, but counts a start as success whatever the opener reports.
+    if (const QString opener = DesktopOpenerProgram(); !opener.isEmpty()) {
+        RunDesktopOpener(opener, url, owner, [&messageBox, page](const QString& reason) {
+            ReportFailure(messageBox, page, reason);
+        });
+        return;
+    }
+    // Without one, Qt looks for a program itself, and says only whether it could start it.
+    if (!QDesktopServices::openUrl(url)) {
         ReportFailure(messageBox, page,
                       QStringLiteral("The desktop has no program to show it, or that program "
                                      "could not be started."));

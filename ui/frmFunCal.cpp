@@ -350,7 +350,7 @@ void frmFunCal::Clear() {
 }
 
 void frmFunCal::Help() {
-    OpenHelpPage(QCoreApplication::applicationDirPath(), *messageBox_);
+    OpenHelpPage(QCoreApplication::applicationDirPath(), *messageBox_, *this);
 }
 
 void frmFunCal::About() {

@@ -1,6 +1,7 @@
 #include "Appearance.h"
 #include "InstallSettings.h"
 #include "ProgramIcon.h"
+#include "StartFailure.h"
 #include "frmFunCal.h"
 
 #include <QApplication>
@@ -20,16 +21,14 @@ QStringList& StartMessages() {
     return messages;
 }
 
-// Qt ends the process when it cannot reach a display; say why in one plain line and exit with 1
-// instead of aborting.
+// Qt ends the process when it cannot start its platform; say why in one plain line and exit
+// with 1 instead of aborting.
 void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
         StartMessages() << qFormatLogMessage(type, context, message);
         return;
     }
-    std::fputs("tallywick: no display is available, so the calculator cannot open its window; "
-               "start it from a graphical session.\n",
-               stderr);
+    std::fprintf(stderr, "%s\n", tallywick::StartFailureMessage(StartMessages()).c_str());
     std::_Exit(1);
 }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the .deb from the build folder with CPack and checks it: the control fields, the
-# dependencies that dpkg-shlibdeps found in the binary plus the fonts, the same files as
-# `cmake --install` lays out, and lintian with no error and no warning beyond those kept.
-# Usage: deb_test.sh CMAKE CPACK BUILD_DIR VERSION
+# Builds the .deb twice from the source tree, in two build folders, as scripts/package.sh does,
+# and checks that the two are the same bytes. Then checks one of them: the control fields, the
+# dependencies that dpkg-shlibdeps found in the binary plus the fonts and the platform plugins
+# that the program loads on an X server, the same files as `cmake --install` lays out, and
+# lintian with no error and no warning beyond those kept.
+# Usage: deb_test.sh SOURCE_DIR VERSION
 set -euo pipefail
-cmake=$1 cpack=$2 build=$3 version=$4
+source_dir=$1 version=$2
 
 # Lintian warnings that the package keeps, each with its reason in docs/packaging.md. None so far.
 kept_warnings=()
@@ -14,13 +16,40 @@ fail() {
     exit 1
 }
 
+source "$source_dir/scripts/common.sh"
+source "$source_dir/tests/support/xvfb.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=""
+pid=""
+cleanup() {
+    [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+    [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    fail "cpack failed: $(cat "$work/cpack.log")"
-deb=$work/out/tallywick_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$work/out")"
+echo "== the same bytes from two builds"
+name=tallywick_${version}_$(dpkg --print-architecture).deb
+for build in a b; do
+    tallywick_build_deb "$source_dir" "$work/$build/build" "$work/$build/out" >"$work/$build.log" 2>&1 ||
+        fail "build $build of the package failed: $(tail -n 30 "$work/$build.log")"
+    [ -f "$work/$build/out/$name" ] || fail "build $build made no $name: $(ls "$work/$build/out")"
+done
+deb=$work/a/out/$name
+if ! cmp "$deb" "$work/b/out/$name"; then
+    fail "two builds of one tree gave different packages:
+$(diff <(dpkg-deb -c "$deb"; dpkg-deb -I "$deb") <(dpkg-deb -c "$work/b/out/$name"; dpkg-deb -I "$work/b/out/$name") || true)"
+fi
+build=$work/a/build
+# Neither build folder may show through, in the program or anywhere else in the package.
+dpkg-deb -x "$deb" "$work/root"
+if grep -rlF -e "$work" -e "$source_dir" "$work/root"; then
+    fail "the package names the folder it was built in"
+fi
+stamp=$(date -u -d "@$(tallywick_source_date "$source_dir")" '+%Y-%m-%d %H:%M')
+echo "$(sha256sum <"$deb" | cut -c1-16)…, files dated $stamp"
+TZ=UTC dpkg-deb -c "$deb" | awk -v stamp="$stamp" '$4 " " $5 != stamp { bad = bad "\n" $0 } END { if (bad) { print "files not dated " stamp ":" bad; exit 1 } }' ||
+    fail "a file in the package carries another time than the last commit's"
 
 echo "== control"
 control=$(dpkg-deb -I "$deb" control)
@@ -33,16 +62,35 @@ field() { sed -n "s/^$1: //p" <<<"$control"; }
     fail "the description lacks a summary or a long text"
 depends=$(field Depends)
 echo "Depends: $depends"
+echo "Recommends: $(field Recommends)"
+# Whether a relation field names a package, with or without a version.
+names() { [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]; }
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 fonts-liberation; do
-    [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
-        fail "Depends lacks $package"
+    names "$depends" "$package" || fail "Depends lacks $package"
 done
+names "$(field Recommends)" qt6-wayland || fail "Recommends lacks qt6-wayland"
+
+echo "== the platform plugins the packaged program loads"
+start_xvfb 640x480x24
+env -u QT_QPA_PLATFORM "$work/root/usr/bin/tallywick" 2>"$work/program.log" &
+pid=$!
+timeout 60 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tallywick$' >/dev/null || {
+    ! grep -q "no display is available" "$work/program.log" || xvfb_refused "the program could not connect"
+    fail "the packaged program showed no window: $(cat "$work/program.log")"
+}
+plugins=$(awk '$6 ~ /\/qt6\/plugins\// { print $6 }' "/proc/$pid/maps" | sort -u)
+grep -q '/platforms/libqxcb\.so$' <<<"$plugins" || fail "the X11 plugin is not among those loaded: $plugins"
+while read -r plugin; do
+    package=$(dpkg-query --search "$plugin" | sed -n '1s/:.*//p')
+    echo "$(basename "$plugin") from $package"
+    names "$depends" "$package" || fail "$plugin comes from $package, which Depends does not name"
+done <<<"$plugins"
 
 echo "== contents"
-"$cmake" --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./|usr/|' | sort)
-packed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort)
+packed=$(TZ=UTC dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort)
 [ "$installed" = "$packed" ] || fail "the package holds other files than the install:
 $(diff <(echo "$installed") <(echo "$packed") || true)"
 

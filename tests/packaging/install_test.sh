@@ -106,11 +106,10 @@ done
 
 echo "== the installed program"
 # The opener that Qt's X11 platform calls for a local file; this one only writes down its URL.
-mkdir -p "$work/opener" "$work/runtime" "$work/elsewhere"
-chmod 700 "$work/runtime"
+mkdir -p "$work/opener" "$work/elsewhere"
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/opener/xdg-open"
 chmod +x "$work/opener/xdg-open"
-export PATH="$work/opener:$PATH" XDG_RUNTIME_DIR="$work/runtime"
+export PATH="$work/opener:$PATH"
 
 start_xvfb 1024x768x24
 
@@ -118,21 +117,26 @@ start_xvfb 1024x768x24
 start() {
     env -u QT_QPA_PLATFORM "$1" 2>>"$work/program.log" &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tallywick$' |
-        head -n 1) || fail "no Tallywick window from $1: $(cat "$work/program.log")"
+    window=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tallywick$' |
+        head -n 1) || {
+        ! grep -q "no display is available" "$work/program.log" ||
+            xvfb_refused "$1 could not connect"
+        xvfb_check
+        fail "no Tallywick window from $1: $(cat "$work/program.log")"
+    }
 }
 
 # With no window manager, the window gets the keyboard only when it is given the focus.
 press_f1() {
-    timeout 10 xdotool windowfocus --sync "$window" key F1 || fail "could not press F1 in the window"
+    timeout 30 xdotool windowfocus --sync "$window" key F1 || fail "could not press F1 in the window"
 }
 
 start "$prefix/bin/tallywick"
 wm_class=$(xprop -id "$window" WM_CLASS)
 [ "$wm_class" = "WM_CLASS(STRING) = \"tallywick\", \"$id\"" ] || fail "window class: $wm_class"
 press_f1
-for _ in $(seq 1 200); do
-    [ -s "$work/opened" ] && break
+deadline=$((SECONDS + 30))
+until [ -s "$work/opened" ] || [ "$SECONDS" -ge "$deadline" ]; do
     sleep 0.05
 done
 [[ "$prefix" =~ ^[A-Za-z0-9/._-]+$ ]] || fail "the prefix $prefix would need URL escapes"
@@ -145,7 +149,7 @@ stop_program
 cp "$prefix/bin/tallywick" "$work/elsewhere/tallywick"
 start "$work/elsewhere/tallywick"
 press_f1
-timeout 10 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Help$' >/dev/null ||
+timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Help$' >/dev/null ||
     fail "the copy without a page showed no Help box"
 [ "$(wc -l <"$work/opened")" -eq 1 ] || fail "the copy handed something to the opener"
 stop_program

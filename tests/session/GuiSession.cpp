@@ -223,6 +223,9 @@ int main(int argc, char* argv[]) {
     }
     Accepter accepter;
     int presses = 0;
+    // Help hands its page to the sink only where the PATH offers no opener to run.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QCoreApplication::applicationDirPath().toLocal8Bit());
     {
         tallywick::frmFunCal window;
         window.show();
@@ -247,6 +250,7 @@ int main(int argc, char* argv[]) {
             ++presses;
         }
     }
+    qputenv("PATH", path);
     for (const QString& scheme :
          {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")}) {
         QDesktopServices::unsetUrlHandler(scheme);

@@ -62,16 +62,56 @@ private:
 };
 
 // An opener that cannot be called: QDesktopServices::openUrl then reports failure, as it does
-// on a desktop with no program for the page.
+// on a desktop with no program for the page. The PATH holds no xdg-open meanwhile.
 class BrokenOpener {
 public:
-    BrokenOpener() { QDesktopServices::setUrlHandler("file", &receiver_, "noSuchSlot"); }
+    BrokenOpener() : path_(qgetenv("PATH")) {
+        qputenv("PATH", QCoreApplication::applicationDirPath().toLocal8Bit());
+        QDesktopServices::setUrlHandler("file", &receiver_, "noSuchSlot");
+    }
     BrokenOpener(const BrokenOpener&) = delete;
     BrokenOpener& operator=(const BrokenOpener&) = delete;
-    ~BrokenOpener() { QDesktopServices::unsetUrlHandler("file"); }
+    ~BrokenOpener() {
+        QDesktopServices::unsetUrlHandler("file");
+        qputenv("PATH", path_);
+    }
 
 private:
     QObject receiver_;
+    QByteArray path_;
+};
+
+// A fake xdg-open, alone on the PATH while it lives: it writes down the URL it is given, then
+// runs the rest of its script.
+class FakeOpener {
+public:
+    explicit FakeOpener(const QByteArray& then) : path_(qgetenv("PATH")) {
+        QFile script(folder_.path() + "/xdg-open");
+        const bool written = script.open(QIODevice::WriteOnly) &&
+                             script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >>'" +
+                                          Opened().toLocal8Bit() + "'\n" + then + "\n") > 0;
+        script.close();
+        ok_ = folder_.isValid() && written &&
+              script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", (folder_.path() + ":/usr/bin:/bin").toLocal8Bit());
+    }
+    FakeOpener(const FakeOpener&) = delete;
+    FakeOpener& operator=(const FakeOpener&) = delete;
+    ~FakeOpener() { qputenv("PATH", path_); }
+
+    bool ok() const { return ok_; }
+    QString Opened() const { return folder_.path() + "/opened"; }
+    QStringList Urls() const {
+        QFile file(Opened());
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                   : QStringList();
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray path_;
+    bool ok_ = false;
 };
 
 QString Box(const QString& path, const QString& reason) {
@@ -98,6 +138,8 @@ private slots:
     void help_reports_a_missing_page_data();
     void help_reports_a_missing_page();
     void help_reports_an_opener_that_fails();
+    void help_waits_for_the_desktop_opener_verdict_data();
+    void help_waits_for_the_desktop_opener_verdict();
 
 private:
     void Press(Trigger trigger);
@@ -203,6 +245,44 @@ void HelpTest::help_reports_an_opener_that_fails() {
     QCOMPARE(PrintedBoxes(boxes_),
              QStringList{Box(tree.Installed(), "The desktop has no program to show it, or that "
                                                "program could not be started.")});
+}
+
+void HelpTest::help_waits_for_the_desktop_opener_verdict_data() {
+    QTest::addColumn<QByteArray>("then"); // the rest of the opener's script
+    QTest::addColumn<QString>("reason");  // in the Help box; none when empty
+
+    QTest::newRow("succeeds") << QByteArray("exit 0") << QString();
+    QTest::newRow("fails at once, saying why")
+        << QByteArray("echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3")
+        << "xdg-open failed with exit status 3: xdg-open: no method available for opening '%1'";
+    QTest::newRow("fails after a second, saying nothing")
+        << QByteArray("sleep 1; exit 4")
+        << "xdg-open failed with exit status 4: The action failed.";
+    QTest::newRow("is killed") << QByteArray("kill -9 $$") << "xdg-open ended abnormally.";
+}
+
+void HelpTest::help_waits_for_the_desktop_opener_verdict() {
+    QFETCH(QByteArray, then);
+    QFETCH(QString, reason);
+
+    const PageTree tree(QCoreApplication::applicationDirPath());
+    QVERIFY(tree.Lay(Page::Beside));
+    const FakeOpener opener(then);
+    QVERIFY(opener.ok());
+    const QString url = QUrl::fromLocalFile(tree.Beside()).toString(QUrl::FullyEncoded);
+    Press(Trigger::F1);
+
+    // Help returns at once; the verdict comes later, while the window goes on taking events.
+    QCOMPARE(PrintedBoxes(boxes_), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(opener.Urls(), QStringList{url}, 10000);
+    if (reason.isEmpty()) {
+        QTest::qWait(500); // an opener that succeeded is not reported later either
+        QCOMPARE(PrintedBoxes(boxes_), QStringList());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            PrintedBoxes(boxes_),
+            QStringList{Box(tree.Beside(), QString(reason).replace("%1", url))}, 10000);
+    }
 }
 
 QTEST_MAIN(HelpTest)

@@ -30,7 +30,8 @@ QStringList PrintedBoxes(const RecordingMessageBox& recorder) {
     return printed;
 }
 
-UrlRecorder::UrlRecorder(const QStringList& schemes) : schemes_(schemes) {
+UrlRecorder::UrlRecorder(const QStringList& schemes) : schemes_(schemes), path_(qgetenv("PATH")) {
+    qputenv("PATH", QCoreApplication::applicationDirPath().toLocal8Bit());
     for (const QString& scheme : schemes_) {
         QDesktopServices::setUrlHandler(scheme, this, "open");
     }
@@ -40,6 +41,7 @@ UrlRecorder::~UrlRecorder() {
     for (const QString& scheme : schemes_) {
         QDesktopServices::unsetUrlHandler(scheme);
     }
+    qputenv("PATH", path_);
 }
 
 void UrlRecorder::open(const QUrl& url) {

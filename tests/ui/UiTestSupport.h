@@ -22,7 +22,9 @@ namespace tallywick::test {
 // The boxes a recorder saw, each printed as "title|icon|text".
 QStringList PrintedBoxes(const RecordingMessageBox& recorder);
 
-// Takes the URLs handed to QDesktopServices::openUrl for the given schemes while it lives.
+// Takes the URLs handed to QDesktopServices::openUrl for the given schemes while it lives. The
+// PATH holds only the test's own folder meanwhile, so that Help finds no opener of the machine's
+// to run instead.
 class UrlRecorder : public QObject {
     Q_OBJECT
 
@@ -37,6 +39,7 @@ public slots:
 
 private:
     QStringList schemes_;
+    QByteArray path_;
 };
 
 // Closes any modal window that stays up for a second and remembers its title, so that a test

@@ -19,15 +19,6 @@ fail() {
 
 [ -f "$(dirname "$program")/help.htm" ] || fail "help.htm is not beside the program"
 
-status=0
-message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$program" 2>&1) ||
-    status=$?
-[ "$status" -eq 1 ] || fail "without a display the program exited with $status, not 1"
-[ "$(wc -l <<<"$message")" -eq 1 ] && grep -q "^tallywick: no display is available" <<<"$message" ||
-    fail "not one clear line without a display: $message"
-
-# An X server of our own; it picks a free display number itself, so parallel runs cannot
-# collide. -dpi 96 keeps one device-independent pixel one screen pixel.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 work=$(mktemp -d)
 xvfb_pid=""
@@ -45,9 +36,9 @@ stop() {
     wait "$1" 2>/dev/null || true
 }
 # Every call to the X server is bounded, so a stuck one fails the test instead of hanging it.
-xprop() { timeout 10 xprop "$@"; }
-xwininfo() { timeout 10 xwininfo "$@"; }
-xdotool() { timeout 10 xdotool "$@"; }
+xprop() { timeout 30 xprop "$@"; }
+xwininfo() { timeout 30 xwininfo "$@"; }
+xdotool() { timeout 30 xdotool "$@"; }
 cleanup() {
     stop "$pid"
     stop "$wm_pid"
@@ -55,7 +46,33 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+use_private_runtime_dir
+
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$program" 2>&1) ||
+    status=$?
+[ "$status" -eq 1 ] || fail "without a display the program exited with $status, not 1"
+[ "$(wc -l <<<"$message")" -eq 1 ] && grep -q "^tallywick: no display is available" <<<"$message" ||
+    fail "not one clear line without a display: $message"
+
+# An X server of our own at -dpi 96, so that one device-independent pixel is one screen pixel.
 start_xvfb "${screen_width}x${screen_height}x24" -dpi 96
+
+# With a display but without Qt's platform plugins (a copy whose qt.conf points at an empty
+# folder), the program names the plugin and the package that brings it.
+mkdir -p "$work/no-plugins/bin" "$work/no-plugins/empty"
+cp "$program" "$work/no-plugins/bin/"
+printf '[Paths]\nPlugins = %s\n' "$work/no-plugins/empty" >"$work/no-plugins/bin/qt.conf"
+for platform in xcb wayland; do
+    status=0
+    message=$(env -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM_PLUGIN_PATH QT_QPA_PLATFORM=$platform \
+        timeout 30 "$work/no-plugins/bin/$(basename "$program")" 2>&1) || status=$?
+    echo "without its plugin, on $platform: $message"
+    [ "$status" -eq 1 ] || fail "without the $platform plugin the program exited with $status, not 1"
+    [ "$(wc -l <<<"$message")" -eq 1 ] &&
+        grep -q "^tallywick: .*platform plugin \"$platform\" is not installed (install the Debian package [a-z0-9.+-]*)\.$" <<<"$message" ||
+        fail "the missing $platform plugin is not named with its package: $message"
+done
 
 # Starts the program at a scale factor and waits for its window; sets pid, id and info.
 start_program() {
@@ -63,15 +80,20 @@ start_program() {
         QT_SCALE_FACTOR="$1" "$program" 2>"$work/program.log" &
     pid=$!
     info=""
-    for _ in $(seq 1 600); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$work/program.log")"
+    local deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            ! grep -q "no display is available" "$work/program.log" ||
+                xvfb_refused "the program at scale $1 could not connect"
+            fail "the program ended before its window appeared: $(cat "$work/program.log")"
+        fi
         if info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
             break
         fi
         info=""
         sleep 0.05
     done
-    [ -n "$info" ] || fail "no viewable window named Tallywick appeared"
+    [ -n "$info" ] || { xvfb_check; fail "no viewable window named Tallywick appeared within 60 s"; }
     id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
     sleep 0.3 # the first paint
 }
@@ -87,6 +109,8 @@ check_borders() {
 }
 
 start_program 1
+# A start on a working display says nothing, not even about the runtime folder.
+[ ! -s "$work/program.log" ] || fail "the program had something to say: $(cat "$work/program.log")"
 width=$(field Width)
 height=$(field Height)
 left=$(field "Absolute upper-left X")
@@ -137,14 +161,21 @@ echo "-- under openbox"
 # Under a window manager that reads the hints, a resize through it moves no control.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 1 200); do # openbox names itself on the root window once it is running
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$wm_pid" 2>/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
+deadline=$((SECONDS + 60))
+# openbox names itself on the root window once it is running.
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if ! kill -0 "$wm_pid" 2>/dev/null; then
+        ! grep -q "Failed to open the display" "$work/openbox.log" ||
+            xvfb_refused "openbox could not connect"
+        fail "openbox did not start: $(cat "$work/openbox.log")"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "openbox did not name itself within 60 s"
     sleep 0.05
 done
 start_program 1
-for _ in $(seq 1 100); do
-    xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q RESIZE && break
+deadline=$((SECONDS + 30))
+until xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q RESIZE; do
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.05
 done
 xprop -id "$id" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE ||
