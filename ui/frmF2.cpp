@@ -11,8 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 #include <QUrl>
 
 namespace tallywick {
@@ -51,19 +49,6 @@ void LinkLabel::keyPressEvent(QKeyEvent* event) {
         return;
     }
     emit clicked();
-}
-
-// A label draws no focus of its own: the style's focus frame shows where Tab has put it.
-void LinkLabel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (!hasFocus()) {
-        return;
-    }
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.backgroundColor = palette().color(QPalette::Window);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
