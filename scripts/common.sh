@@ -7,9 +7,9 @@ TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils openbox 
 TALLYWICK_TEST_PACKAGES+=(dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi)
 # CPack's .deb reads the binary's dependencies with dpkg-shlibdeps, which needs file.
 TALLYWICK_PACKAGE_PACKAGES=(dpkg-dev file)
-# The look on a real X server: xrdb sets Xft.dpi, and Qt's GTK platform theme brings a GTK
-# desktop's dark palette.
-TALLYWICK_TEST_PACKAGES+=(x11-xserver-utils qt6-gtk-platformtheme)
+# The look on a real X server: xrdb sets Xft.dpi, Qt's GTK platform theme brings a GTK
+# desktop's dark palette, and xsettingsd switches the desktop's theme while the program runs.
+TALLYWICK_TEST_PACKAGES+=(x11-xserver-utils qt6-gtk-platformtheme xsettingsd)
 # The packaging tests: validators, lintian, and keys for the installed program under Xvfb.
 TALLYWICK_TEST_PACKAGES+=("${TALLYWICK_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian xdotool)
 # The benchmark and the two peer libraries that it measures the engine against.
