@@ -4,7 +4,7 @@
 #include "ReferenceEvaluator.h"
 
 #include "Cls6.h"
-#include "FunctionLibrary.h"
+#include "FunctionTable.h"
 #include "MessageBox.h"
 
 #include <array>
