@@ -67,3 +67,22 @@ use_private_runtime_dir() {
     chmod 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime
 }
+
+# Ends a process of ours, forcibly when it does not end within five seconds.
+stop() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# Every call a test makes to the X server is bounded, so a stuck one fails the test instead of
+# hanging it; the bound is generous, since a loaded machine answers slowly.
+xprop() { timeout 30 xprop "$@"; }
+xwininfo() { timeout 30 xwininfo "$@"; }
+xdotool() { timeout 30 xdotool "$@"; }
+xrdb() { timeout 30 xrdb "$@"; }

@@ -24,20 +24,6 @@ work=$(mktemp -d)
 shots=${pictures:-$work}
 xvfb_pid=""
 pid=""
-# Ends a process of ours, forcibly when it does not end within five seconds.
-stop() {
-    [ -n "$1" ] || return 0
-    kill "$1" 2>/dev/null || true
-    for _ in $(seq 1 50); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -9 "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-xwininfo() { timeout 10 xwininfo "$@"; }
-xdotool() { timeout 10 xdotool "$@"; }
-xrdb() { timeout 10 xrdb "$@"; }
 cleanup() {
     stop "$pid"
     stop "$xvfb_pid"
