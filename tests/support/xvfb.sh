@@ -86,3 +86,23 @@ xprop() { timeout 30 xprop "$@"; }
 xwininfo() { timeout 30 xwininfo "$@"; }
 xdotool() { timeout 30 xdotool "$@"; }
 xrdb() { timeout 30 xrdb "$@"; }
+
+# Waits up to a minute for the program whose pid is given, its error output in
+# $work/program.log, to show a viewable window named Tallywick; sets info (what xwininfo says of
+# it) and id. Fails the test when the program ends first or no window shows, and blames the
+# test's own server when that is what refused.
+wait_for_window() {
+    local program_pid=$1 deadline=$((SECONDS + 60))
+    until info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; do
+        info=""
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            ! grep -q "no display is available" "$work/program.log" ||
+                xvfb_refused "the program could not connect"
+            fail "the program ended before its window appeared: $(cat "$work/program.log")"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] ||
+            { xvfb_check; fail "no viewable window named Tallywick appeared within 60 s"; }
+        sleep 0.05
+    done
+    id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
+}

@@ -58,17 +58,7 @@ env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
     -u QT_ENABLE_HIGHDPI_SCALING -u QT_QPA_PLATFORMTHEME -u GTK_THEME \
     XDG_CURRENT_DESKTOP=GNOME "XDG_CONFIG_HOME=$work/config" "$program" 2>"$work/program.log" &
 pid=$!
-info=""
-for _ in $(seq 1 600); do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$work/program.log")"
-    if info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
-        break
-    fi
-    info=""
-    sleep 0.05
-done
-[ -n "$info" ] || fail "no viewable window named Tallywick appeared"
-id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
+wait_for_window "$pid"
 xdotool windowfocus --sync "$id" 2>/dev/null || true
 xdotool type --delay 20 "2+3"
 xdotool key ctrl+Return # Calculate, so that both boxes hold a text

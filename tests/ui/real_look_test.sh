@@ -45,16 +45,7 @@ start_program() {
         "$@" "$program" 2>"$work/program.log" &
     pid=$!
     local info=""
-    for _ in $(seq 1 600); do
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared: $(cat "$work/program.log")"
-        if info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
-            break
-        fi
-        info=""
-        sleep 0.05
-    done
-    [ -n "$info" ] || fail "no viewable window named Tallywick appeared"
-    id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
+    wait_for_window "$pid"
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     sleep 0.3 # the first paint
 }

@@ -64,22 +64,7 @@ start_program() {
     env -u QT_QPA_PLATFORM -u QT_SCREEN_SCALE_FACTORS -u QT_ENABLE_HIGHDPI_SCALING \
         QT_SCALE_FACTOR="$1" "$program" 2>"$work/program.log" &
     pid=$!
-    info=""
-    local deadline=$((SECONDS + 60))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            ! grep -q "no display is available" "$work/program.log" ||
-                xvfb_refused "the program at scale $1 could not connect"
-            fail "the program ended before its window appeared: $(cat "$work/program.log")"
-        fi
-        if info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; then
-            break
-        fi
-        info=""
-        sleep 0.05
-    done
-    [ -n "$info" ] || { xvfb_check; fail "no viewable window named Tallywick appeared within 60 s"; }
-    id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
+    wait_for_window "$pid"
     sleep 0.3 # the first paint
 }
 
