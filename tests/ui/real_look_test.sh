@@ -103,9 +103,9 @@ for setting in 1 1.25 1.5 1.75 2 dpi192; do
     [ "$setting" = dpi192 ] && xrdb -nocpp -remove
 done
 
-# Texts and the focus ring, in the light look and under the dark GTK style.
+# Texts and the focus ring, in the light look and under the dark GTK style, at whole and fractional scales.
 for look in light dark; do
-    for scale in 1 2; do
+    for scale in 1 1.5 2; do
         echo "-- $look look at a scale factor of $scale"
         if [ "$look" = dark ]; then
             start_program "QT_SCALE_FACTOR=$scale" "${dark_desktop[@]}"
