@@ -387,24 +387,6 @@ QString InstalledFamily(const QString& family) {
     return family;
 }
 
-// The style's standard palette takes the desktop's light or dark shade as it is when asked, and
-// a palette set on the application stays as it was set: when the desktop's theme changes, this
-// sets the application's palette again from the style, so that the windows follow the new shade.
-class StandardPaletteFollower final : public QObject {
-public:
-    explicit StandardPaletteFollower(QApplication* app) : QObject(app) {
-        app->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        // Every window hears of the change; setting an unchanged palette again does nothing.
-        if (event->type() == QEvent::ThemeChange) {
-            QApplication::setPalette(QApplication::style()->standardPalette());
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -443,7 +425,6 @@ void ApplyLook() {
     QStyle* const style = new WindowStyle; // the application takes ownership
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
-    new StandardPaletteFollower(qApp); // the application owns it
     // Metric-compatible faces first, so that texts take the room they were laid out for.
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});

@@ -1,7 +1,9 @@
 #include "Look.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QStyle>
 #include <QWidget>
 #include <cmath>
 #include <utility>
@@ -38,8 +40,15 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && (event->type() == QEvent::ApplicationPaletteChange ||
-                                    event->type() == QEvent::ThemeChange)) {
+        if (watched != parent()) {
+            return false;
+        }
+        if (event->type() == QEvent::ThemeChange) {
+            // A palette set on the application stays as it was set, while the style's standard
+            // palette takes the desktop's new shade; setting an unchanged one again does nothing.
+            QApplication::setPalette(QApplication::style()->standardPalette());
+            apply_();
+        } else if (event->type() == QEvent::ApplicationPaletteChange) {
             apply_();
         }
         return false;
