@@ -1,15 +1,20 @@
 #include "Accessibility.h"
 
+#include "WholeTextRuns.h"
 #include "frmF2.h"
 #include "frmFunCal.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHash>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -32,41 +37,45 @@ constexpr std::array<std::pair<const char*, const char*>, 9> kKeyDescriptions = 
     {"Command24", "Opening parenthesis"},
 }};
 
-ResultAnnouncer* AnnouncerOf(const QObject* window) {
-    return window->findChild<ResultAnnouncer*>(QString(), Qt::FindDirectChildrenOnly);
+QList<Announcer*> AnnouncersOf(const QObject* window) {
+    return window->findChildren<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-// The main window is a plain widget, which Qt presents as a filler; a screen reader then
-// names only the program. As a frame it is presented as the window it is.
-class WindowAccessible final : public QAccessibleWidget {
+// A window with its announcers as its last children. The main window is a plain widget, which
+// Qt presents as a filler; a screen reader then names only the program. As a frame it is
+// presented as the window it is.
+class AnnouncingWindowAccessible final : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    AnnouncingWindowAccessible(QWidget* window, QAccessible::Role role)
+        : QAccessibleWidget(window, role) {}
 
     int childCount() const override {
-        return QAccessibleWidget::childCount() + (AnnouncerOf(object()) ? 1 : 0);
+        return QAccessibleWidget::childCount() + static_cast<int>(AnnouncersOf(object()).size());
     }
 
     QAccessibleInterface* child(int index) const override {
-        ResultAnnouncer* const announcer = AnnouncerOf(object());
-        if (announcer && index == QAccessibleWidget::childCount()) {
-            return QAccessible::queryAccessibleInterface(announcer);
+        const int controls = QAccessibleWidget::childCount();
+        const QList<Announcer*> announcers = AnnouncersOf(object());
+        if (index >= controls && index - controls < announcers.size()) {
+            return QAccessible::queryAccessibleInterface(announcers.at(index - controls));
         }
         return QAccessibleWidget::child(index);
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const ResultAnnouncer* const announcer = AnnouncerOf(object());
-        if (announcer && child && child->object() == announcer) {
-            return QAccessibleWidget::childCount();
+        const auto* const announcer = child ? qobject_cast<Announcer*>(child->object()) : nullptr;
+        if (announcer && announcer->parent() == object()) {
+            return QAccessibleWidget::childCount() +
+                   static_cast<int>(AnnouncersOf(object()).indexOf(announcer));
         }
         return QAccessibleWidget::indexOfChild(child);
     }
 };
 
-// The result's notification: it has no place on the screen and takes no focus.
+// An announcer's notification: it has no place on the screen and takes no focus.
 class AnnouncementAccessible final : public QAccessibleObject {
 public:
-    explicit AnnouncementAccessible(ResultAnnouncer* announcer) : QAccessibleObject(announcer) {}
+    explicit AnnouncementAccessible(Announcer* announcer) : QAccessibleObject(announcer) {}
 
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(object()->parent());
@@ -80,9 +89,9 @@ public:
     QString text(QAccessible::Text kind) const override {
         switch (kind) {
         case QAccessible::Name:
-            return QStringLiteral("Result");
+            return static_cast<const Announcer*>(object())->name();
         case QAccessible::Description:
-            return static_cast<const ResultAnnouncer*>(object())->result();
+            return static_cast<const Announcer*>(object())->message();
         default:
             return {};
         }
@@ -109,15 +118,18 @@ public:
 
 QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     if (className == QLatin1String(frmFunCal::staticMetaObject.className())) {
-        return new WindowAccessible(static_cast<QWidget*>(object));
+        return new AnnouncingWindowAccessible(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    if (className == QLatin1String(frmF2::staticMetaObject.className())) {
+        return new AnnouncingWindowAccessible(static_cast<QWidget*>(object), QAccessible::Dialog);
     }
     if (className == QLatin1String(LinkLabel::staticMetaObject.className())) {
         return new LinkAccessible(static_cast<QWidget*>(object));
     }
-    if (className == QLatin1String(ResultAnnouncer::staticMetaObject.className())) {
-        return new AnnouncementAccessible(static_cast<ResultAnnouncer*>(object));
+    if (className == QLatin1String(Announcer::staticMetaObject.className())) {
+        return new AnnouncementAccessible(static_cast<Announcer*>(object));
     }
-    return nullptr;
+    return WholeTextRunsInterface(className, object);
 }
 
 // The entry box's text as assistive technology last saw it, kept only while it listens.
@@ -242,18 +254,70 @@ void ReportDeletedText(QPlainTextEdit* entry) {
     new EntryTextCopy(entry);
 }
 
-ResultAnnouncer::ResultAnnouncer(QWidget* window) : QObject(window) {}
+void ReportCurrentEntryOnFocus(QAbstractItemView* list) {
+    QObject::connect(qApp, &QApplication::focusChanged, list, [list](QWidget*, QWidget* now) {
+        if (now != list || !QAccessible::isActive()) {
+            return;
+        }
+        // After Qt's report of the list itself, which follows this signal.
+        QMetaObject::invokeMethod(
+            list,
+            [list] {
+                const QModelIndex current = list->currentIndex();
+                if (list->hasFocus() && current.isValid()) {
+                    QAccessibleEvent focus(list, QAccessible::Focus);
+                    focus.setChild(current.row());
+                    QAccessible::updateAccessibility(&focus);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+Announcer::Announcer(QWidget* window, QString name)
+    : QObject(window), window_(window), name_(std::move(name)) {}
 
 // A changed description and a fresh showing: a screen reader speaks a notification that shows.
-void ResultAnnouncer::Announce(const QString& result) {
-    result_ = result;
-    if (!QAccessible::isActive() || result.isEmpty()) {
+void Announcer::Announce(const QString& message) {
+    message_ = message;
+    if (!QAccessible::isActive() || message.isEmpty()) {
         return;
     }
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+}
+
+void Announcer::AnnounceWhenActive(const QString& message) {
+    if (window_->isActiveWindow()) {
+        Announce(message);
+        return;
+    }
+    waiting_ = message;
+    if (!activation_) {
+        activation_ =
+            connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+                if (now && now == window_->windowHandle()) {
+                    // After the window's own report of its focus, which follows this signal.
+                    QMetaObject::invokeMethod(this, &Announcer::AnnounceWaiting,
+                                              Qt::QueuedConnection);
+                }
+            });
+    }
+    // The window that had the box comes back by itself on most desktops; without a window
+    // manager it waits to be asked, and a desktop that refuses leaves the message to the timer.
+    window_->activateWindow();
+    constexpr int kLongestWaitMs = 1500;
+    QTimer::singleShot(kLongestWaitMs, this, &Announcer::AnnounceWaiting);
+}
+
+void Announcer::AnnounceWaiting() {
+    disconnect(activation_);
+    activation_ = {};
+    if (!waiting_.isEmpty()) {
+        Announce(std::exchange(waiting_, QString()));
+    }
 }
 
 } // namespace tallywick

@@ -3,14 +3,16 @@
 #include <QObject>
 #include <QString>
 
+class QAbstractItemView;
 class QPlainTextEdit;
 class QWidget;
 
 namespace tallywick {
 
 // Gives assistive technology what Qt's own interfaces lack: the main window's role of a frame,
-// the About link's role and action, the entry box's deleted text and the result's
-// announcement. Call it before the first window is made; later calls do nothing.
+// the About link's role and action, the entry box's deleted text, whole attribute runs in the
+// text boxes and the windows' announcements. Call it before the first window is made; later
+// calls do nothing.
 void InstallAccessibility();
 
 // Descriptions for the keys whose caption is a symbol, in the words a listener expects.
@@ -20,20 +22,35 @@ void DescribeKeys(QWidget* window);
 // is reported with the characters it removed; Qt reports as many blanks.
 void ReportDeletedText(QPlainTextEdit* entry);
 
-// Tells assistive technology of each new result without taking the focus from where the user
-// works: a notification named "Result", with the result as its description, shows anew. It
-// stands in the window's tree as the window's last child.
-class ResultAnnouncer final : public QObject {
+// Once the focus has come into the list, reports its current entry as the focused one: Qt
+// reports only the list, which a screen reader then names with its count of entries.
+void ReportCurrentEntryOnFocus(QAbstractItemView* list);
+
+// Tells assistive technology of a change without taking the focus from where the user works:
+// a notification with the given name and the message as its description shows anew. It stands
+// in its window's tree after the window's controls.
+class Announcer final : public QObject {
     Q_OBJECT
 
 public:
-    explicit ResultAnnouncer(QWidget* window);
+    Announcer(QWidget* window, QString name);
 
-    void Announce(const QString& result);
-    const QString& result() const { return result_; }
+    void Announce(const QString& message);
+    // Announces once the window is active again, as when a modal box over it has closed: a
+    // screen reader speaks the window and its focus as they come back, over what came before.
+    void AnnounceWhenActive(const QString& message);
+
+    const QString& name() const { return name_; }
+    const QString& message() const { return message_; }
 
 private:
-    QString result_;
+    void AnnounceWaiting();
+
+    QWidget* window_;
+    QString name_;
+    QString message_;
+    QString waiting_; // the message that waits for the window, or nothing
+    QMetaObject::Connection activation_;
 };
 
 } // namespace tallywick

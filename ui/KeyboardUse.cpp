@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextDocument>
+#include <utility>
 
 namespace tallywick {
 namespace {
@@ -46,19 +48,63 @@ public:
     }
 };
 
+// Undoes or redoes an edit of the entry box, and reports it when the text changed.
+class EntryUndo final : public QObject {
+public:
+    EntryUndo(QPlainTextEdit* entry, std::function<void()> undone)
+        : QObject(entry), entry_(entry), undone_(std::move(undone)) {}
+
+    void Undo() { Run(&QPlainTextEdit::undo); }
+    void Redo() { Run(&QPlainTextEdit::redo); }
+
+    // The box's own undo and redo keys, while it has the focus, go the same way.
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* const key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo)) {
+            Undo();
+            return true;
+        }
+        if (key->matches(QKeySequence::Redo)) {
+            Redo();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void Run(void (QPlainTextEdit::*step)()) {
+        bool changed = false;
+        const QMetaObject::Connection watch =
+            connect(entry_->document(), &QTextDocument::contentsChange, this,
+                    [&changed] { changed = true; });
+        (entry_->*step)();
+        disconnect(watch);
+        if (changed) {
+            undone_();
+        }
+    }
+
+    QPlainTextEdit* entry_;
+    std::function<void()> undone_;
+};
+
 } // namespace
 
-void AddEntryUndoShortcuts(QWidget* window, QPlainTextEdit* entry, QLineEdit* result) {
+void AddEntryUndoShortcuts(QWidget* window, QPlainTextEdit* entry, QLineEdit* result,
+                           std::function<void()> undone) {
+    auto* const undo = new EntryUndo(entry, std::move(undone));
+    entry->installEventFilter(undo);
     for (const QKeySequence& key :
          KeysFor(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)})) {
-        QObject::connect(new QShortcut(key, window), &QShortcut::activated, entry,
-                         &QPlainTextEdit::undo);
+        QObject::connect(new QShortcut(key, window), &QShortcut::activated, undo, &EntryUndo::Undo);
     }
     for (const QKeySequence& key :
          KeysFor(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                       QKeySequence(Qt::CTRL | Qt::Key_Y)})) {
-        QObject::connect(new QShortcut(key, window), &QShortcut::activated, entry,
-                         &QPlainTextEdit::redo);
+        QObject::connect(new QShortcut(key, window), &QShortcut::activated, undo, &EntryUndo::Redo);
     }
     result->installEventFilter(new ResultBoxUndoFilter(result));
 }

@@ -1,7 +1,9 @@
 #include "frmF2.h"
 
 #include "AboutSettings.h"
+#include "Accessibility.h"
 #include "Appearance.h"
+#include "SpokenTexts.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -97,8 +99,15 @@ frmF2::frmF2(QWidget* parent)
     link->setCursor(Qt::PointingHandCursor);
     link->setAccessibleName(link->text());
     link->setAccessibleDescription(QString::fromUtf8(about::kWebAddress));
-    connect(link, &LinkLabel::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(about::kWebAddress))); });
+    // A screen reader names the dialog and its focus, but skips its title and the link's effect.
+    auto* const announcer = new Announcer(this, spoken::AboutName());
+    announcer->AnnounceWhenActive(title->text());
+    connect(link, &LinkLabel::clicked, this, [announcer] {
+        const QString address = QString::fromUtf8(about::kWebAddress);
+        announcer->Announce(QDesktopServices::openUrl(QUrl(address))
+                                ? spoken::AddressHandedOn(address)
+                                : spoken::AddressRefused(address));
+    });
 
     PlaceControl(new QLabel(QString::fromUtf8(about::kNotice), this), "lblDisclaimer",
                  {180, 1680, 2415, 195});

@@ -7,6 +7,7 @@
 #include "KeyboardUse.h"
 #include "Look.h"
 #include "Press.h"
+#include "SpokenTexts.h"
 #include "Twips.h"
 #include "WindowMessageBox.h"
 #include "frmF2.h"
@@ -165,7 +166,8 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
     }
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &frmFunCal::Help);
-    AddEntryUndoShortcuts(this, Text1_, Text2_);
+    AddEntryUndoShortcuts(this, Text1_, Text2_,
+                          [this] { editAnnouncer_->Announce(spoken::Restored(EntryText())); });
 
     // Centre the client area; a window manager's frame then spreads around it.
     if (const QScreen* const screen = this->screen()) {
@@ -201,6 +203,7 @@ void frmFunCal::CreateEntry(TabOrder& order) {
     KeepLineLayouts(Text1_->document());
     ReportDeletedText(Text1_);
     Text1_->setAccessibleName(QStringLiteral("Expression"));
+    editAnnouncer_ = new Announcer(this, spoken::ExpressionName());
     order[kText1.tab] = Text1_;
 }
 
@@ -224,6 +227,7 @@ void frmFunCal::CreateFunctionList(TabOrder& order) {
     }
     List1_->setAccessibleName(QStringLiteral("Function"));
     SelectCurrentEntryWhileFocused(List1_);
+    ReportCurrentEntryOnFocus(List1_);
     order[kList1.tab] = List1_;
 }
 
@@ -252,7 +256,7 @@ void frmFunCal::CreateResult(TabOrder& order) {
     Text2_ = new QLineEdit(frame2);
     PlaceControl(Text2_, kText2.name, kText2.place);
     Text2_->setAccessibleName(QStringLiteral("Result"));
-    announcer_ = new ResultAnnouncer(this);
+    resultAnnouncer_ = new Announcer(this, spoken::ResultName());
     order[kText2.tab] = Text2_;
 }
 
@@ -322,6 +326,7 @@ void frmFunCal::InsertAtCursor(const QString& sInsert) {
     }
     Text1_->setFocus(Qt::OtherFocusReason);
     SetCaret(start + static_cast<int>(sInsert.size()));
+    editAnnouncer_->Announce(spoken::Inserted(sInsert));
 }
 
 // Deletes the character before the selection's start; at the very start there is none to delete.
@@ -339,14 +344,17 @@ void frmFunCal::Backspace() {
     QTextCursor cursor(Text1_->document());
     cursor.setPosition(caret - width);
     cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    const QString removed = cursor.selectedText();
     EditAsOneStep(cursor, [&] { cursor.removeSelectedText(); });
     Text1_->setFocus(Qt::OtherFocusReason);
     SetCaret(caret - width);
+    editAnnouncer_->Announce(spoken::Deleted(removed));
 }
 
 void frmFunCal::Clear() {
     ReplaceEntryText(QString());
     SetResult(QString());
+    editAnnouncer_->Announce(spoken::Cleared());
 }
 
 void frmFunCal::Help() {
@@ -390,6 +398,11 @@ void frmFunCal::SelectCharacter(int start) {
         cursor.setPosition(start + 1, QTextCursor::KeepAnchor);
     }
     Text1_->setTextCursor(cursor);
+    // The box leaves the selection for the eye alone; a listener is told which character it is.
+    const int position = std::min(start, length) + 1;
+    editAnnouncer_->AnnounceWhenActive(
+        start < length ? spoken::SelectedCharacter(position, Text1_->document()->characterAt(start))
+                       : spoken::CaretAfterEnd(position));
 }
 
 // The text exactly as typed: the document ends each line with a paragraph separator, and
@@ -427,7 +440,7 @@ void frmFunCal::SetCaret(int position) {
 void frmFunCal::SetResult(const QString& text) {
     Text2_->setText(text);
     Text2_->setCursorPosition(0);
-    announcer_->Announce(text);
+    resultAnnouncer_->Announce(text);
 }
 
 } // namespace tallywick

@@ -12,7 +12,7 @@ class QPlainTextEdit;
 
 namespace tallywick {
 
-class ResultAnnouncer;
+class Announcer;
 
 // The calculator's main window: the entry box, keypad, function list and the Calculate command.
 class frmFunCal : public QWidget {
@@ -57,7 +57,8 @@ private:
     QPlainTextEdit* Text1_ = nullptr;
     QLineEdit* Text2_ = nullptr;
     QListWidget* List1_ = nullptr;
-    ResultAnnouncer* announcer_ = nullptr;
+    Announcer* resultAnnouncer_ = nullptr;
+    Announcer* editAnnouncer_ = nullptr; // what an edit from a key, the list or undo changed
 };
 
 } // namespace tallywick

@@ -51,6 +51,13 @@ int main(int /*argc*/, char* argv[]) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
 
+    // Qt reads the desktop's accessibility status only as it starts, and a screen reader started
+    // later would never find the window. Kept on, the window joins the accessibility bus as soon
+    // as the desktop has one, and a screen reader finds it whenever it starts.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    }
+
     qInstallMessageHandler(ReportStartFailure);
     QApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(nullptr);
