@@ -177,10 +177,11 @@ def read_like_a_line_reader(box, expected, label):
     together run by run as a screen reader reads it, is the whole text."""
     text = wait_for(f"{label} to read {expected!r}", lambda: text_of(box) == expected and expected)
     check(box.get_text(0, -1) == expected, f"{label}: the whole text reads {box.get_text(0, -1)!r}")
+    runs, lines = {}, {}
     for offset in range(len(text)):
         _, start, end = box.get_attribute_run(offset, False)
-        check(start <= offset < end,
-              f"{label} {text!r}: the attribute run at {offset} is ({start}, {end})")
+        if not start <= offset < end:
+            runs[offset] = (start, end)
         line = box.get_text_at_offset(offset, Atspi.TextBoundaryType.LINE_START)
         gathered, at = "", line.start_offset
         while at < line.end_offset:
@@ -189,9 +190,10 @@ def read_like_a_line_reader(box, expected, label):
                 break
             gathered += box.get_text(at, min(end, line.end_offset))
             at = min(end, line.end_offset)
-        check(gathered.rstrip("\n") == text and line.content.rstrip("\n") == text,
-              f"{label} {text!r}: the line at {offset} reads {line.content!r}, "
-              f"run by run {gathered!r}")
+        if gathered.rstrip("\n") != text or line.content.rstrip("\n") != text:
+            lines[offset] = (line.content, gathered)
+    check(not runs, f"{label} {text!r}: the attribute runs that miss their offset: {runs}")
+    check(not lines, f"{label} {text!r}: the lines that read short, whole and run by run: {lines}")
 
 
 class Listener:
@@ -206,8 +208,11 @@ class Listener:
             self.listener.register(kind)
 
     def record(self, event):
-        self.events.append((event.type, event.source.get_role_name(), event.source.get_name(),
-                            event.detail1, event.any_data))
+        try:
+            self.events.append((event.type, event.source.get_role_name(),
+                                event.source.get_name(), event.detail1, event.any_data))
+        except GLib.Error:
+            pass  # from an object that is gone already, as a closed box's
 
     def showings(self, name):
         return [e for e in self.events if e[0] == "object:state-changed:showing" and
@@ -218,6 +223,9 @@ def heard(listener, notification, action, expected, what):
     """After action, the notification shows anew and says expected."""
     del listener.events[:]
     action()
+    if notification is None:
+        check(False, f"{what}: no notification to hear it through")
+        return
     said = wait_for(f"{what} to be heard as {expected!r}", lambda: listener.showings(
         notification.get_name()) and notification.get_description() == expected and expected,
         soft=True)
@@ -342,11 +350,12 @@ def check_about(app, window, listener, opened_file):
     del listener.events[:]
     press(find(window, "push button", "About"))
     dialog = wait_for("the About dialog", lambda: find(app, "dialog", "About Tallywick"))
-    about = wait_for("About's notification", lambda: find(dialog, "notification", "About"))
+    about = wait_for("About's notification", lambda: find(dialog, "notification", "About"),
+                     soft=True)
     title = next(n.get_name() for n in walk(dialog) if n.get_role_name() == "label" and
                  n.get_name().startswith("Tallywick "))
-    wait_for("the name and version to be heard", lambda: listener.showings("About") and
-             about.get_description() == title, soft=True)
+    wait_for("the name and version to be heard", lambda: about is not None and
+             listener.showings("About") and about.get_description() == title, soft=True)
     check(title == "Tallywick 1.0", f"About's title is {title!r}")
     link = wait_for("the link", lambda: find(dialog, "link", "tallywick.example"))
     check(link.get_description() == "https://tallywick.example/",
