@@ -7,12 +7,20 @@
 namespace tallywick::spoken {
 
 // The names of the notifications that speak: results, edits of the expression, About.
-inline QString ResultName() { return QStringLiteral("Result"); }
-inline QString ExpressionName() { return QStringLiteral("Expression"); }
-inline QString AboutName() { return QStringLiteral("About"); }
+inline QString ResultName() {
+    return QStringLiteral("Result");
+}
+inline QString ExpressionName() {
+    return QStringLiteral("Expression");
+}
+inline QString AboutName() {
+    return QStringLiteral("About");
+}
 
 // A key or Insert put text into the expression: the text itself.
-inline QString Inserted(const QString& text) { return text; }
+inline QString Inserted(const QString& text) {
+    return text;
+}
 
 // A character as it is heard: a line break by name.
 inline QString Heard(const QString& characters) {
@@ -25,7 +33,9 @@ inline QString Deleted(const QString& characters) {
     return QStringLiteral("%1 deleted").arg(Heard(characters));
 }
 
-inline QString Cleared() { return QStringLiteral("cleared"); }
+inline QString Cleared() {
+    return QStringLiteral("cleared");
+}
 
 // Undo or redo gave the expression back: all of it.
 inline QString Restored(const QString& expression) {
