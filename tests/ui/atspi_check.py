@@ -370,16 +370,17 @@ def check_about(app, window, listener, opened_file):
 
 def main():
     program, opened_file = sys.argv[1], sys.argv[2]
+    # A screen reader that starts after the program turns the status on: the window shows
+    # with the status off, and only then is it turned on. The listeners are there from the
+    # start, so that the program knows of them as it joins the bus, whenever it does.
+    set_status(False)
+    Atspi.init()
+    listener = Listener()
     global program_process
     process = program_process = subprocess.Popen([program])
     try:
-        # A screen reader that starts after the program turns the status on: the window shows
-        # with the status off, and only then is it turned on.
-        set_status(False)
         wait_for("the window on the X server", lambda: x_window("Tallywick"))
         set_status(True)
-        Atspi.init()
-        listener = Listener()
 
         app = wait_for("the program on the accessibility bus", application)
         window = wait_for("the main window", lambda: find(app, "frame", "Tallywick"))
