@@ -37,8 +37,8 @@ constexpr std::array kPasteMessages{
 // (QXcbClipboard::clipboard_timeout on Qt 6.4.2) and then hands over no data at all.
 constexpr qint64 kClipboardTimeoutMs = 5000;
 
-// What the box holds per pasted character at its peak, with the line's cached layout
-// (measured by bench/window/PasteMemory), and a margin on top.
+// What the box holds per pasted character at its peak: 40 to 45 bytes, Qt's document and the
+// line's layout (bench/window/paste_memory), then the clipboard's copies and a margin on top.
 constexpr qsizetype kPeakBytesPerCharacter = 64;
 
 bool IsPlainUtf8(const QString& format) {
@@ -51,10 +51,16 @@ bool IsOtherCharset(const QString& format) {
            format.startsWith(QLatin1String("text/plain;charset="), Qt::CaseInsensitive);
 }
 
-bool IsHtml(const QString& format) { return format == QLatin1String("text/html"); }
-bool IsUriList(const QString& format) { return format == QLatin1String("text/uri-list"); }
+bool IsHtml(const QString& format) {
+    return format == QLatin1String("text/html");
+}
+bool IsUriList(const QString& format) {
+    return format == QLatin1String("text/uri-list");
+}
 
-QString ReadPlain(const QMimeData& source, const QString& /*format*/) { return source.text(); }
+QString ReadPlain(const QMimeData& source, const QString& /*format*/) {
+    return source.text();
+}
 
 QString ReadCharset(const QMimeData& source, const QString& format) {
     QStringDecoder decoder(format.section(QLatin1Char('='), 1).toLatin1().constData());

@@ -1,5 +1,6 @@
 // What the entry box holds per pasted character, beside a bare QPlainTextEdit that pastes the
-// same text through Qt's own path: the floor that Qt's document and layout set. One box a run,
+// same text through Qt's own path and wraps anywhere, as one long word needs: the floor that
+// Qt's document and layout set. One box a run,
 // so that each peak is its own:
 //   tallywick_paste_memory_bench entry|bare MEBIBYTES
 // prints the bytes per character that the box holds once the paste is shown, and at the peak.
@@ -57,8 +58,15 @@ int main(int argc, char* argv[]) {
     const qsizetype length = std::stoll(argv[2]) * 1024 * 1024;
     QApplication app(argc, argv);
     tallywick::test::RecordingMessageBox boxes;
-    std::unique_ptr<QWidget> window = entry ? std::make_unique<tallywick::frmFunCal>(&boxes)
-                                            : std::make_unique<QPlainTextEdit>();
+    std::unique_ptr<QWidget> window;
+    if (entry) {
+        window = std::make_unique<tallywick::frmFunCal>(&boxes);
+    } else {
+        auto bare = std::make_unique<QPlainTextEdit>();
+        // Wrapping one long word at word boundaries costs time quadratic in its length.
+        bare->setWordWrapMode(QTextOption::WrapAnywhere);
+        window = std::move(bare);
+    }
     auto* const box = entry ? window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))
                             : static_cast<QPlainTextEdit*>(window.get());
     if (!entry) {

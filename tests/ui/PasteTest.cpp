@@ -60,10 +60,15 @@ const StateRow kStates[] = {
     {"empty text", "UTF8_STRING", "", Owner::Serving, "7", {}},
     {"only an image", "image/png", QByteArray("\x89PNG\r\n\x1a\n", 8), Owner::Serving, "7", {}},
     {"only html", "text/html", "<p><b>+3</b>&nbsp;</p>", Owner::Serving, "7+3 ", {}},
-    {"only a uri list", "text/uri-list", "file:///tmp/a%20b\r\n", Owner::Serving, "7/tmp/a b",
+    {"only a uri list", "text/uri-list", "file:///tmp/a%20b\r\n", Owner::Serving, "7/tmp/a b", {}},
+    {"only utf-16",
+     "text/plain;charset=utf-16",
+     QByteArray("\xff\xfe*\0"
+                "4\0",
+                6),
+     Owner::Serving,
+     "7*4",
      {}},
-    {"only utf-16", "text/plain;charset=utf-16", QByteArray("\xff\xfe*\0" "4\0", 6),
-     Owner::Serving, "7*4", {}},
     {"an owner that does not answer", "UTF8_STRING", "+5", Owner::Stopped, "7", kNotArrived},
     {"an owner that dies while asked", "UTF8_STRING", "+6", Owner::DiesWhileAsked, "7",
      kNotArrived},
@@ -171,7 +176,8 @@ void PasteTest::every_paste_takes_only_text_and_never_loses_it_silently() {
     Paste(how);
 
     QCOMPARE(Entry()->toPlainText(), row.expected);
-    QCOMPARE(PrintedBoxes(boxes_), row.message.isEmpty() ? QStringList() : QStringList{row.message});
+    QCOMPARE(PrintedBoxes(boxes_),
+             row.message.isEmpty() ? QStringList() : QStringList{row.message});
     QCOMPARE(Entry()->document()->availableUndoSteps(),
              undoSteps + (row.expected == QLatin1String("7") ? 0 : 1));
     QTest::keyClick(Entry(), Qt::Key_9); // the box goes on taking keys
