@@ -12,6 +12,8 @@ TALLYWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 TALLYWICK_TEST_PACKAGES+=(x11-xserver-utils qt6-gtk-platformtheme xsettingsd)
 # The packaging tests: validators, lintian, and keys for the installed program under Xvfb.
 TALLYWICK_TEST_PACKAGES+=("${TALLYWICK_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian xdotool)
+# The paste tests: a real owner of the X clipboard and of the X selection.
+TALLYWICK_TEST_PACKAGES+=(xclip)
 # The benchmark and the two peer libraries that it measures the engine against.
 TALLYWICK_BENCH_PACKAGES=(libbenchmark-dev libmuparser-dev libqalculate-dev pkg-config)
 # bench/window/startup: the start-up tool (Xlib, XDamage) on an X server of its own, Google Benchmark,

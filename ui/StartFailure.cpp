@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace tallywick {
@@ -73,6 +74,12 @@ std::string StartFailureMessage(const QStringList& qtMessages) {
     }
     return "tallywick: no display is available, so the calculator cannot open its window; "
            "start it from a graphical session.";
+}
+
+std::string LowColourDepthMessage(int depth) {
+    return "tallywick: the screen's colour depth of " + std::to_string(depth) +
+           " bits is too low; the calculator needs at least " + std::to_string(kLeastColourDepth) +
+           " bits a pixel.";
 }
 
 } // namespace tallywick

@@ -10,4 +10,11 @@ namespace tallywick {
 // Debian package that brings it; anything else is a start without a display.
 std::string StartFailureMessage(const QStringList& qtMessages);
 
+// The least colour depth, in bits a pixel, that Qt's painting works at: on an 8-bit screen it
+// has no paint engine for the window.
+constexpr int kLeastColourDepth = 16;
+
+// The line the program prints when the screen shows fewer colours than it can paint with.
+std::string LowColourDepthMessage(int depth);
+
 } // namespace tallywick

@@ -6,6 +6,7 @@
 #include "HelpPage.h"
 #include "KeyboardUse.h"
 #include "Look.h"
+#include "PasteGuard.h"
 #include "Press.h"
 #include "SpokenTexts.h"
 #include "Twips.h"
@@ -141,6 +142,21 @@ void ApplyColours(QWidget* window) {
     SetColour(window->findChild<QWidget*>(QStringLiteral("Line1")), QPalette::Window, colours.rule);
 }
 
+// Centres the client area, and a window manager's frame then spreads around it. Along a side
+// where the window does not fit, its frame starts at the available area's edge instead, so that
+// the title bar and as much of the window as fits stay on the screen.
+void PlaceOnScreen(QWidget* window, const QRect& available) {
+    const QRect centred(available.center() - window->rect().center(), window->size());
+    const bool fitsAcross = window->width() <= available.width();
+    const bool fitsDown = window->height() <= available.height();
+    if (fitsAcross && fitsDown) {
+        window->setGeometry(centred);
+        return;
+    }
+    window->move(fitsAcross ? centred.left() : available.left(),
+                 fitsDown ? centred.top() : available.top());
+}
+
 } // namespace
 
 frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
@@ -169,10 +185,8 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
     AddEntryUndoShortcuts(this, Text1_, Text2_,
                           [this] { editAnnouncer_->Announce(spoken::Restored(EntryText())); });
 
-    // Centre the client area; a window manager's frame then spreads around it.
     if (const QScreen* const screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        setGeometry(QRect(available.center() - rect().center(), size()));
+        PlaceOnScreen(this, screen->availableGeometry());
     }
     Text1_->setFocus(Qt::OtherFocusReason);
 }
@@ -192,7 +206,7 @@ void frmFunCal::CreateControls() {
 void frmFunCal::CreateEntry(TabOrder& order) {
     PlaceControl(new QLabel(QStringLiteral("Expression"), this), kLabel1.name, kLabel1.place);
 
-    Text1_ = new QPlainTextEdit(this);
+    Text1_ = new PasteGuardedBox(*messageBox_, this);
     PlaceControl(Text1_, kText1.name, kText1.place);
     Text1_->setFont(EntryFont());
     Text1_->setTabChangesFocus(true);

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,11 @@ int main(int /*argc*/, char* argv[]) {
     qInstallMessageHandler(nullptr);
     for (const QString& message : StartMessages()) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+    if (const QScreen* const screen = QGuiApplication::primaryScreen();
+        screen && screen->depth() < tallywick::kLeastColourDepth) {
+        std::fprintf(stderr, "%s\n", tallywick::LowColourDepthMessage(screen->depth()).c_str());
+        return 1;
     }
 
     // The X11 window class comes from the application name; with the desktop file name it ties
