@@ -151,8 +151,8 @@ const std::vector<Edit>& Edits() {
          [](Bench& bench) { bench.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, 1,
          none},
         {"B (click)", none, [](Bench& bench) { bench.Click("Command21"); }, -1, key},
-        {"Backspace key in the box", none, [](Bench& bench) { bench.Key(Qt::Key_Backspace); },
-         -1, key},
+        {"Backspace key in the box", none, [](Bench& bench) { bench.Key(Qt::Key_Backspace); }, -1,
+         key},
         {"Insert a list entry",
          [](Bench& bench) {
              auto* const list = bench.window().findChild<QListWidget*>(QStringLiteral("List1"));
@@ -195,8 +195,8 @@ bool RunEdits(Bench& bench, const Options& options) {
             const int before = bench.Length();
             runs.push_back(bench.Time([&] { edit.act(bench); }));
             if (bench.Length() - before != edit.grows) {
-                std::fprintf(stderr, "%s changed the entry by %d characters, not %d\n",
-                             edit.name, bench.Length() - before, edit.grows);
+                std::fprintf(stderr, "%s changed the entry by %d characters, not %d\n", edit.name,
+                             bench.Length() - before, edit.grows);
                 return false;
             }
             edit.restore(bench);
