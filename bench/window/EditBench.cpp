@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -59,7 +60,14 @@ struct Timing {
     double last = 0;  // to the end of the last repaint, in ms
     double first = 0; // to the end of the first repaint, in ms
     int paints = 0;
+    long touched = 0; // pages touched for the first time: a figure that the load does not blur
 };
+
+long FirstTouches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 class Bench {
 public:
@@ -85,16 +93,18 @@ public:
         Quiet();
         app_.firstPaint = {};
         app_.paints = 0;
+        const long touchedBefore = FirstTouches();
         const Clock::time_point start = Clock::now();
         action();
         const Clock::time_point done = Clock::now();
         Quiet();
+        const long touched = FirstTouches() - touchedBefore;
         const auto ms = [start](Clock::time_point end) {
             return std::chrono::duration<double, std::milli>(end - start).count();
         };
         const bool painted = app_.paints > 0;
         return {ms(painted ? std::max(done, app_.lastPaint) : done),
-                ms(painted ? app_.firstPaint : done), app_.paints};
+                ms(painted ? app_.firstPaint : done), app_.paints, touched};
     }
 
     void Click(const char* name) {
@@ -175,13 +185,15 @@ void Print(const char* name, std::size_t size, const std::vector<Timing>& runs) 
     std::vector<double> last;
     std::vector<double> first;
     std::vector<double> paints;
+    std::vector<double> touched;
     for (const Timing& run : runs) {
         last.push_back(run.last);
         first.push_back(run.first);
         paints.push_back(run.paints);
+        touched.push_back(static_cast<double>(run.touched));
     }
-    std::printf("%s\t%zu\t%.3f\t%.3f\t%.0f\n", name, size, Median(last), Median(first),
-                Median(paints));
+    std::printf("%s\t%zu\t%.3f\t%.3f\t%.0f\t%.0f\n", name, size, Median(last), Median(first),
+                Median(paints), Median(touched));
     std::fflush(stdout);
 }
 
