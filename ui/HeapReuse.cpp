@@ -11,9 +11,9 @@ constexpr int kKeptFreeBytes = 128 * 1024 * 1024;
 
 } // namespace
 
-// The C library maps blocks of more than 32 MiB afresh for every allocation and unmaps them on
-// free, whatever its thresholds say; each page then costs a fault and zeroing again. A 1 MiB
-// entry's layout is such a block, and on a virtual machine its faults took three quarters of
+// The C library maps every block above its mapping threshold, which cannot be set above 32 MiB,
+// afresh for each allocation and unmaps it on free; each page then costs a fault and zeroing. A 1
+// MiB entry's layout is such a block, and on a virtual machine its faults took three quarters of
 // every edit. From the heap the block is reused in place.
 void ReuseFreedLargeBlocks() {
     mallopt(M_MMAP_MAX, 0);
