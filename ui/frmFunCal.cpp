@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Appearance.h"
 #include "FunctionTable.h"
+#include "HeapReuse.h"
 #include "HelpPage.h"
 #include "KeyboardUse.h"
 #include "Look.h"
@@ -215,6 +216,8 @@ void frmFunCal::CreateEntry(TabOrder& order) {
     Text1_->setWordWrapMode(QTextOption::WrapAnywhere);
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KeepLineLayouts(Text1_->document());
+    // Every change lays the whole paragraph out again into freshly allocated arrays.
+    ReuseFreedLargeBlocks();
     ReportDeletedText(Text1_);
     Text1_->setAccessibleName(QStringLiteral("Expression"));
     editAnnouncer_ = new Announcer(this, spoken::ExpressionName());

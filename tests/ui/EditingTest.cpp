@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
+#include <sys/resource.h>
 
 using namespace tallywick;
 using namespace tallywick::test;
@@ -30,6 +31,7 @@ private slots:
     void each_command_is_one_undo_step_data();
     void each_command_is_one_undo_step();
     void keys_undo_one_at_a_time();
+    void edits_of_a_long_entry_reuse_the_memory_of_its_layout();
 };
 
 void EditingTest::init() {
@@ -244,6 +246,30 @@ void EditingTest::keys_undo_one_at_a_time() {
         QTest::keyClick(Entry(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Entry()->toPlainText(), QString(expected));
     }
+}
+
+// Pages the process has touched for the first time so far.
+long FirstTouches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Every change lays the entry's paragraph out anew, into arrays of about 35 bytes a character:
+// 36 MB, some 9,000 pages, for a 1 MiB entry. Mapped afresh, four edits touch 36,000 new pages;
+// reusing the pages of the layout each replaces, about 9,000.
+void EditingTest::edits_of_a_long_entry_reuse_the_memory_of_its_layout() {
+    const QString text = QString("1+").repeated(512 * 1024) + "1";
+    SetEntry(Entry(), text, static_cast<int>(text.size()));
+    ClickButton(window_.get(), "Command13"); // the first edit may still grow the heap
+    const long before = FirstTouches();
+    for (const char* name : {"Command1", "Command21", "Command2"}) {
+        ClickButton(window_.get(), name);
+    }
+    QTest::keyClick(Entry(), Qt::Key_Z, Qt::ControlModifier);
+    const long touched = FirstTouches() - before;
+    QCOMPARE(Entry()->toPlainText(), text + "+");
+    QVERIFY2(touched < 18000, qPrintable(QString("four edits touched %1 new pages").arg(touched)));
 }
 
 QTEST_MAIN(EditingTest)

@@ -3,6 +3,7 @@
 // Run it through bench/window/run; it prints seconds and the window's share.
 #include "Appearance.h"
 #include "Press.h"
+#include "WindowHarness.h"
 #include "frmFunCal.h"
 
 #include <QApplication>
@@ -17,12 +18,7 @@
 
 namespace {
 
-// Counts boxes instead of showing them, so that no input can stop the run.
-class CountingMessageBox final : public tallywick::MessageBox {
-public:
-    void Show(const std::string&, const std::string&, tallywick::MessageIcon) override { ++shown; }
-    int shown = 0;
-};
+using tallywick::bench::Sum;
 
 double Seconds(const std::function<void()>& action) {
     QElapsedTimer timer;
@@ -45,16 +41,6 @@ void Settle() {
     QApplication::processEvents();
     QApplication::sendPostedEvents();
     QApplication::processEvents();
-}
-
-std::string Sum(std::size_t bytes) {
-    std::string text;
-    text.reserve(bytes + 1);
-    while (text.size() + 2 < bytes) {
-        text += "1+";
-    }
-    text += '1';
-    return text;
 }
 
 std::string Nested(std::size_t depth) {
@@ -89,7 +75,7 @@ void Measure(const char* name, const std::string& expression, tallywick::frmFunC
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tallywick::ApplyLook();
-    CountingMessageBox boxes;
+    tallywick::bench::CountingMessageBox boxes;
     tallywick::frmFunCal window(&boxes);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
