@@ -15,6 +15,12 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
+
+// Failures show the texts, not their bytes.
+inline void PrintTo(const QString& sText, std::ostream* os) {
+    *os << '"' << sText.toStdString() << '"';
+}
 
 namespace tallywick::search {
 namespace {
