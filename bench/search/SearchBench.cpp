@@ -70,12 +70,14 @@ void Stop(PrivateBus& bus, const QString& busName) {
     }
 }
 
-double ResidentMiB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+// One figure of /proc/PID/smaps_rollup, in MiB: "Rss:", or "Private_Dirty:" for the pages that
+// are the program's own and not the shared libraries'.
+double MemoryMiB(qint64 pid, const QByteArray& key = "Rss:") {
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    rollup.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
         }
     }
     return 0;
@@ -87,18 +89,22 @@ struct Figures {
     double longWarmUs = 0;
     double hugeWarmUs = 0;
     double idleMiB = 0;
+    double idlePrivateMiB = 0;
+    double afterHugeMiB = 0;
 };
 
-double WarmMicroseconds(QDBusConnection& bus, const Target& target, const QString& entry) {
-    std::vector<double> batches;
-    for (int batch = 0; batch < 21; ++batch) {
+// The median of batches of calls, per call.
+double WarmMicroseconds(QDBusConnection& bus, const Target& target, const QString& entry,
+                        int batches = 21, int calls = 50) {
+    std::vector<double> perCall;
+    for (int batch = 0; batch < batches; ++batch) {
         const auto start = Clock::now();
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < calls; ++i) {
             Call(bus, target, entry);
         }
-        batches.push_back(MillisecondsSince(start) * 1000 / 50);
+        perCall.push_back(MillisecondsSince(start) * 1000 / calls);
     }
-    return Median(batches);
+    return Median(perCall);
 }
 
 Figures Measure(const QString& program, const Target& target, int runs) {
@@ -119,12 +125,18 @@ Figures Measure(const QString& program, const Target& target, int runs) {
     }
     Figures figures;
     figures.coldMs = Median(cold);
+    QThread::sleep(2);
+    const qint64 pid = bus.OwnerProcess(target.busName);
+    figures.idleMiB = MemoryMiB(pid);
+    figures.idlePrivateMiB = MemoryMiB(pid, "Private_Dirty:");
     figures.warmUs = WarmMicroseconds(client, target, entry);
     figures.longWarmUs = WarmMicroseconds(
         client, target, QStringLiteral("10") + QStringLiteral("+1").repeated(2047));
-    figures.hugeWarmUs = WarmMicroseconds(client, target, QStringLiteral("1+").repeated(500000));
+    // A megabyte crosses the bus twice per call: a few calls tell its cost.
+    figures.hugeWarmUs =
+        WarmMicroseconds(client, target, QStringLiteral("1+").repeated(500000), 5, 4);
     QThread::sleep(2);
-    figures.idleMiB = ResidentMiB(bus.OwnerProcess(target.busName));
+    figures.afterHugeMiB = MemoryMiB(bus.OwnerProcess(target.busName));
     return figures;
 }
 
@@ -149,7 +161,8 @@ Figures BareQtCore(const QString& floor, int runs) {
     idle.start(floor, {QStringLiteral("--idle")});
     idle.waitForStarted();
     QThread::sleep(2);
-    figures.idleMiB = ResidentMiB(idle.processId());
+    figures.idleMiB = MemoryMiB(idle.processId());
+    figures.idlePrivateMiB = MemoryMiB(idle.processId(), "Private_Dirty:");
     idle.kill();
     idle.waitForFinished();
     return figures;
@@ -190,6 +203,10 @@ int main(int argc, char* argv[]) {
                 provider.hugeWarmUs, service.hugeWarmUs);
     std::printf("%-44s %12.1f %12.1f %12.1f\n", "resident memory while idle (MiB)",
                 provider.idleMiB, service.idleMiB, core.idleMiB);
+    std::printf("%-44s %12.1f %12.1f %12.1f\n", "  of it the program's own (private dirty)",
+                provider.idlePrivateMiB, service.idlePrivateMiB, core.idlePrivateMiB);
+    std::printf("%-44s %12.1f %12.1f\n", "resident after the 1,000,000-character calls",
+                provider.afterHugeMiB, service.afterHugeMiB);
     std::printf("provider / Qt D-Bus service: cold %.2fx, warm %.2fx, idle memory %.2fx\n",
                 provider.coldMs / service.coldMs, provider.warmUs / service.warmUs,
                 provider.idleMiB / service.idleMiB);
