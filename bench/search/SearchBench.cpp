@@ -137,6 +137,8 @@ Figures Measure(const QString& program, const Target& target, int runs) {
         WarmMicroseconds(client, target, QStringLiteral("1+").repeated(500000), 5, 4);
     QThread::sleep(2);
     figures.afterHugeMiB = MemoryMiB(bus.OwnerProcess(target.busName));
+    // The floor has no idle exit: nothing may outlive its bus.
+    Stop(bus, target.busName);
     return figures;
 }
 
