@@ -5,6 +5,8 @@ TALLYWICK_BUILD_PACKAGES=(g++ cmake make qt6-base-dev fonts-liberation)
 TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils openbox clang libclang-rt-14-dev)
 # The AT-SPI test: a session bus, the accessibility bus and registry, and Python's AT-SPI client.
 TALLYWICK_TEST_PACKAGES+=(dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi)
+# The search provider's tests: a private session bus, and gdbus to call the installed provider.
+TALLYWICK_TEST_PACKAGES+=(libglib2.0-bin)
 # CPack's .deb reads the binary's dependencies with dpkg-shlibdeps, which needs file.
 TALLYWICK_PACKAGE_PACKAGES=(dpkg-dev file)
 # The look on a real X server: xrdb sets Xft.dpi, Qt's GTK platform theme brings a GTK

@@ -65,10 +65,17 @@ echo "Depends: $depends"
 echo "Recommends: $(field Recommends)"
 # Whether a relation field names a package, with or without a version.
 names() { [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]; }
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 fonts-liberation; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libc6 fonts-liberation; do
     names "$depends" "$package" || fail "Depends lacks $package"
 done
-names "$(field Recommends)" qt6-wayland || fail "Recommends lacks qt6-wayland"
+for package in qt6-wayland xdg-utils; do
+    names "$(field Recommends)" "$package" || fail "Recommends lacks $package"
+done
+# The session bus starts the provider from the service file, by the path the package lays it at.
+provider=usr/libexec/tallywick/tallywick-search-provider
+[ -x "$work/root/$provider" ] || fail "the package holds no executable $provider"
+grep -qxF "Exec=/$provider" "$work"/root/usr/share/dbus-1/services/*.service ||
+    fail "the service file does not start /$provider: $(cat "$work"/root/usr/share/dbus-1/services/*.service)"
 
 echo "== the platform plugins the packaged program loads"
 start_xvfb 640x480x24

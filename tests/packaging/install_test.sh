@@ -3,10 +3,12 @@
 # desktop entry and the AppStream metainfo through their validators, the hicolor icons, the man
 # page, and the installed program on an X server of its own. There F1 must hand the installed
 # help page to the desktop's opener, and a copy of the program without a page must say so in a
-# box titled "Help".
-# Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID VERSION
+# box titled "Help". The search provider's service file, the shell's key file and the runner's
+# metadata must name one bus name, one object path and the installed program, which a private
+# session bus then starts from the installed service file.
+# Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID VERSION BUS_NAME OBJECT_PATH
 set -euo pipefail
-cmake=$1 build=$2 source=$3 id=$4 version=$5
+cmake=$1 build=$2 source=$3 id=$4 version=$5 bus_name=$6 object_path=$7
 
 fail() {
     echo "FAIL: $*" >&2
@@ -17,12 +19,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 work=$(mktemp -d)
 xvfb_pid=""
 pid=""
+bus_pid=""
 stop_program() {
     [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
     pid=""
 }
 cleanup() {
     stop_program
+    [ -n "$bus_pid" ] && { kill "$bus_pid" 2>/dev/null || true; wait "$bus_pid" 2>/dev/null || true; }
     [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
     rm -rf "$work"
 }
@@ -44,6 +48,10 @@ expected=(
     share/doc/tallywick/README.md
     share/doc/tallywick/copyright
     share/doc/tallywick/changelog.gz
+    libexec/tallywick/tallywick-search-provider
+    "share/dbus-1/services/$bus_name.service"
+    "share/gnome-shell/search-providers/$id.search-provider.ini"
+    "share/krunner/dbusplugins/$id.desktop"
 )
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -69,19 +77,28 @@ echo "== AppStream metainfo"
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 # Kept remarks, both about the id itself: the .example top-level domain of the web address is
 # unknown to the validator, and the last part of the id is capitalised like the program's name.
-kept_remarks="cid-maybe-not-rdns cid-contains-uppercase-letter"
+# AppStream 0.16 does not know <developer> yet, which later versions read instead of
+# <developer_name>; the metainfo carries both.
+kept_remarks="cid-maybe-not-rdns cid-contains-uppercase-letter unknown-tag:developer"
 report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) ||
     fail "appstreamcli validate: $report"
-while read -r severity _ tag _; do
+while read -r severity _ tag detail; do
     case "$severity" in [EWIP]:) ;; *) continue ;; esac
-    [[ " $kept_remarks " == *" $tag "* ]] || fail "appstreamcli remarks $severity $tag: $report"
+    [[ " $kept_remarks " == *" $tag "* || " $kept_remarks " == *" $tag:$detail "* ]] ||
+        fail "appstreamcli remarks $severity $tag: $report"
 done <<<"$report"
-caption=$(sed -n 's|.*<caption>\(.*\)</caption>.*|\1|p' "$metainfo")
-grep -qF "![$caption](docs/screenshot.png)" "$source/README.md" ||
-    fail "the screenshot caption '$caption' is not the README's"
+# A default build names no address that cannot resolve; a distributor's brings the screenshot.
+if grep -q '<caption>' "$metainfo"; then
+    caption=$(sed -n 's|.*<caption>\(.*\)</caption>.*|\1|p' "$metainfo")
+    grep -qF "![$caption](docs/screenshot.png)" "$source/README.md" ||
+        fail "the screenshot caption '$caption' is not the README's"
+fi
+! grep -q 'tallywick\.example' "$metainfo" || fail "the metainfo names an address that cannot resolve"
 for fragment in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "<binary>tallywick</binary>" "<project_license>MIT</project_license>" \
-    "<metadata_license>CC0-1.0</metadata_license>"; do
+    "<metadata_license>CC0-1.0</metadata_license>" "<dbus type=\"user\">$bus_name</dbus>" \
+    '<control>keyboard</control>' '<control>pointing</control>' '<content_rating type="oars-1.1"/>' \
+    '<color type="primary" scheme_preference="light">' '<color type="primary" scheme_preference="dark">'; do
     grep -qF "$fragment" "$metainfo" || fail "the metainfo lacks $fragment"
 done
 newest=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
@@ -103,6 +120,36 @@ man_page=$(gzip -dc "$prefix/share/man/man1/tallywick.1.gz") || fail "the man pa
 for section in NAME SYNOPSIS DESCRIPTION KEYS FILES "SEE ALSO"; do
     grep -qE "^\.SH \"?$section\"?$" <<<"$man_page" || fail "the man page has no $section section"
 done
+
+echo "== the search provider"
+# One key of a key file's group.
+key() { sed -n "s/^$2=//p" "$1"; }
+service=$prefix/share/dbus-1/services/$bus_name.service
+shell=$prefix/share/gnome-shell/search-providers/$id.search-provider.ini
+runner=$prefix/share/krunner/dbusplugins/$id.desktop
+program=$prefix/libexec/tallywick/tallywick-search-provider
+[ -x "$program" ] || fail "the provider is not executable"
+[ "$(head -n 1 "$service")" = "[D-BUS Service]" ] || fail "the service file has no [D-BUS Service] group"
+[ "$(head -n 1 "$shell")" = "[Shell Search Provider]" ] || fail "the key file has no [Shell Search Provider] group"
+for pair in "$(key "$service" Name)=$bus_name" "$(key "$shell" BusName)=$bus_name" \
+    "$(key "$runner" X-Plasma-DBusRunner-Service)=$bus_name" "$(key "$shell" ObjectPath)=$object_path" \
+    "$(key "$runner" X-Plasma-DBusRunner-Path)=$object_path" "$(key "$service" Exec)=$program" \
+    "$(key "$shell" DesktopId)=$id.desktop" "$(key "$shell" Version)=2" "$(key "$runner" X-Plasma-API)=DBus"; do
+    [ "${pair%%=*}" = "${pair#*=}" ] || fail "the provider's files disagree: '${pair%%=*}' is not '${pair#*=}'"
+done
+# The runner's metadata is a desktop entry of the service type, which the validator knows.
+report=$(desktop-file-validate "$runner" 2>&1) || fail "desktop-file-validate on the runner's metadata: $report"
+[ -z "$report" ] || fail "desktop-file-validate has remarks on the runner's metadata: $report"
+# A session bus whose service folder is the installed one starts the installed program.
+printf '<busconfig><type>session</type><listen>unix:path=%s</listen><servicedir>%s</servicedir><policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy></busconfig>\n' \
+    "$work/bus" "$prefix/share/dbus-1/services" >"$work/bus.conf"
+dbus-daemon --nofork --config-file="$work/bus.conf" &
+bus_pid=$!
+for _ in $(seq 1 200); do [ -S "$work/bus" ] && break; sleep 0.05; done
+answer=$(DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" timeout 30 gdbus call --session --dest "$bus_name" \
+    --object-path "$object_path" --method org.gnome.Shell.SearchProvider2.GetInitialResultSet "['2+3*sin(30)']") ||
+    fail "the bus could not start the installed provider"
+[ "$answer" = "(['2+3*sin(30)'],)" ] || fail "the installed provider answered $answer"
 
 echo "== the installed program"
 # The opener that Qt's X11 platform calls for a local file; this one only writes down its URL.

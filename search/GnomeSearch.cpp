@@ -1,0 +1,56 @@
+#include "GnomeSearch.h"
+
+#include "SearchSettings.h"
+
+namespace tallywick::search {
+namespace {
+
+QVariantMap MetaOf(const QString& identifier, const Answer& answer) {
+    const QString text = QString::fromStdString(answer.text);
+    QVariantMap meta{{QStringLiteral("id"), identifier},
+                     {QStringLiteral("name"), text},
+                     {QStringLiteral("description"), QString::fromStdString(answer.expression)},
+                     {QStringLiteral("gicon"), QString::fromLatin1(kIconName)}};
+    if (answer.hasValue) {
+        meta.insert(QStringLiteral("clipboardText"), text);
+    }
+    return meta;
+}
+
+} // namespace
+
+GnomeSearch::GnomeSearch(Searcher* searcher)
+    : QDBusAbstractAdaptor(searcher), searcher_(*searcher) {}
+
+QStringList GnomeSearch::GetInitialResultSet(const QStringList& terms) {
+    const QString entry = EntryOfTerms(terms);
+    return searcher_.AnswerForEntry(entry) ? QStringList{entry} : QStringList{};
+}
+
+QStringList GnomeSearch::GetSubsearchResultSet(const QStringList& /*previousResults*/,
+                                               const QStringList& terms) {
+    return GetInitialResultSet(terms);
+}
+
+QList<QVariantMap> GnomeSearch::GetResultMetas(const QStringList& identifiers) {
+    QList<QVariantMap> metas;
+    for (const QString& identifier : identifiers) {
+        if (const Answer* answer = searcher_.AnswerForEntry(identifier)) {
+            metas.append(MetaOf(identifier, *answer));
+        }
+    }
+    return metas;
+}
+
+void GnomeSearch::ActivateResult(const QString& identifier, const QStringList& /*terms*/,
+                                 uint /*timestamp*/) {
+    if (const Answer* answer = searcher_.AnswerForEntry(identifier)) {
+        searcher_.Copy(*answer);
+    }
+}
+
+void GnomeSearch::LaunchSearch(const QStringList& /*terms*/, uint /*timestamp*/) {
+    searcher_.OpenWindow();
+}
+
+} // namespace tallywick::search
