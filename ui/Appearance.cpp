@@ -3,14 +3,15 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyleOption>
 #include <QTransform>
 #include <algorithm>
@@ -75,9 +76,8 @@ bool ShowsFocusRing(const QStyleOption& option) {
            (option.state & QStyle::State_KeyboardFocusChange);
 }
 
-// The controls whose frame carries the keyboard focus ring: buttons, boxes and the list.
-constexpr std::array kFocusFrameElements = {QStyle::PE_Frame, QStyle::PE_FrameLineEdit,
-                                            QStyle::PE_PanelLineEdit,
+// The controls whose own frame carries the keyboard focus ring: the buttons and the result box.
+constexpr std::array kFocusFrameElements = {QStyle::PE_FrameLineEdit, QStyle::PE_PanelLineEdit,
                                             QStyle::PE_PanelButtonCommand};
 
 // Strips of thickness device pixels along the inside of each side of r.
@@ -93,6 +93,19 @@ void FillRing(QPainter& painter, const QRect& r, int thickness, const QColor& co
 // at least 3:1 against every pixel it covers in its unfocused state.
 QColor FocusRingColour(const QPalette& palette) {
     return ShadeOf(palette) == Shade::Dark ? QColor(190, 225, 255) : QColor(0, 0, 112);
+}
+
+// The selection's ground darkened or lightened, in the focused and the unfocused list alike, until
+// its text stands out by the ratio; text smoothed at a small size falls short of its own colour.
+QPalette WithReadableSelection(QPalette palette) {
+    constexpr double kSelectionContrast = 7.0;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         Readable(palette.color(group, QPalette::Highlight),
+                                  palette.color(group, QPalette::HighlightedText),
+                                  kSelectionContrast));
+    }
+    return palette;
 }
 
 template <typename Option> std::unique_ptr<QStyleOption> CopyAs(const QStyleOption& option) {
@@ -112,62 +125,65 @@ std::unique_ptr<QStyleOption> CopyOption(const QStyleOption& option) {
     return std::make_unique<QStyleOption>(option);
 }
 
-// The nearest scroll area that holds widget: the list or text box of a viewport or scroll bar.
-QAbstractScrollArea* ScrollAreaOf(QWidget* widget) {
-    for (QWidget* above = widget ? widget->parentWidget() : nullptr; above;
-         above = above->parentWidget()) {
-        if (auto* const area = qobject_cast<QAbstractScrollArea*>(above)) {
-            return area;
-        }
-    }
-    return nullptr;
-}
-
-// A list or a text box has a frame one pixel wide, and its viewport and scroll bars cover the
-// rest of a focus ring: this paints the ring's inner part over each of them once it has painted.
-// The ring is a pixel thicker there, so that where it covers dark text at the list's edge it
-// still has the area of a two-pixel ring that stands out.
-class ScrollAreaFocusRing final : public QObject {
+// A ring drawn by a transparent frame stacked just above its control: whatever repaints beneath
+// it repaints the ring too, and a control that scrolls its pixels cannot carry the ring along, so
+// the ring shows exactly while the control has the keyboard focus. It goes inside a control whose
+// viewport and scroll bars cover its edges, and around a label, whose text starts at its edge.
+class FocusRingFrame final : public QFocusFrame {
 public:
-    using QObject::QObject;
-
-    void Watch(QAbstractScrollArea* area) {
-        for (QWidget* part : {area->viewport(), static_cast<QWidget*>(area->verticalScrollBar()),
-                              static_cast<QWidget*>(area->horizontalScrollBar())}) {
-            part->installEventFilter(this);
-        }
+    FocusRingFrame(QWidget* control, int thickness, int outset)
+        : QFocusFrame(control->parentWidget()), thickness_(thickness), outset_(outset) {
+        setWidget(control);
+        control->installEventFilter(this);
     }
 
-    void Unwatch(QAbstractScrollArea* area) {
-        for (QWidget* part : {area->viewport(), static_cast<QWidget*>(area->verticalScrollBar()),
-                              static_cast<QWidget*>(area->horizontalScrollBar())}) {
-            part->removeEventFilter(this);
-        }
-    }
-
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || painting_) {
-            return false;
+        if (watched == widget() &&
+            (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            update();
         }
-        auto* const part = qobject_cast<QWidget*>(watched);
-        QAbstractScrollArea* const area = ScrollAreaOf(part);
-        if (!area || !area->hasFocus() ||
-            !area->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-            return false;
+        return QFocusFrame::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QWidget* const control = widget();
+        if (!control || !control->hasFocus() ||
+            !control->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            return;
         }
-        painting_ = true;
-        QCoreApplication::sendEvent(part, event); // the part's own paint first
-        painting_ = false;
-        QPainter painter(part);
-        constexpr int kThickness = 3;
-        DrawFocusRing(painter, QRect(part->mapFrom(area, QPoint(0, 0)), area->size()),
-                      area->palette(), kThickness);
-        return true;
+        const QRect around(control->mapTo(parentWidget(), QPoint(0, 0)) - pos(), control->size());
+        QPainter painter(this);
+        DrawFocusRing(painter, around.adjusted(-outset_, -outset_, outset_, outset_),
+                      control->palette(), thickness_);
     }
 
 private:
-    bool painting_ = false;
+    int thickness_;
+    int outset_;
 };
+
+constexpr char kFocusRingFrameProperty[] = "focusRingFrame";
+
+// Gives a list or a text box a ring inside its edge, a pixel thicker than a button's so that
+// it still has the area of a two-pixel ring where the list's entries run under it, and a label
+// that takes the focus a ring around it, clear of its text.
+void AddFocusRingFrame(QWidget* widget) {
+    if (!widget->parentWidget() || widget->isWindow() ||
+        widget->property(kFocusRingFrameProperty).toBool()) {
+        return;
+    }
+    constexpr int kInsideThickness = 3;
+    constexpr int kAroundThickness = 2;
+    if (qobject_cast<QAbstractScrollArea*>(widget)) {
+        new FocusRingFrame(widget, kInsideThickness, 0); // the control's parent owns it
+    } else if (qobject_cast<QLabel*>(widget) && widget->focusPolicy() != Qt::NoFocus) {
+        new FocusRingFrame(widget, kAroundThickness, kAroundThickness);
+    } else {
+        return;
+    }
+    widget->setProperty(kFocusRingFrameProperty, true);
+}
 
 // Fusion, except that buttons of the coloured style get a flat face in their back colour:
 // Fusion's own gradient washes light colours out to near white. Buttons, boxes and the list
@@ -202,6 +218,14 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        if (element == CE_ItemViewItem && (option->state & State_Selected)) {
+            if (const auto* const item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+                QStyleOptionViewItem readable = *item;
+                readable.palette = WithReadableSelection(item->palette);
+                QProxyStyle::drawControl(element, &readable, painter, widget);
+                return;
+            }
+        }
         if (element == CE_PushButton && ShowsAPress(*option) && IsColoured(widget) &&
             DrawButtonFromCache(*option, *painter, widget)) {
             return;
@@ -211,16 +235,19 @@ public:
 
     void polish(QWidget* widget) override {
         QProxyStyle::polish(widget);
-        if (auto* const area = qobject_cast<QAbstractScrollArea*>(widget)) {
-            scrollAreaFocusRing_.Watch(area);
-        }
+        AddFocusRingFrame(widget);
     }
 
-    void unpolish(QWidget* widget) override {
-        if (auto* const area = qobject_cast<QAbstractScrollArea*>(widget)) {
-            scrollAreaFocusRing_.Unwatch(area);
+    // The focus rings' frames lie above their controls, and draw their rings themselves.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_FocusFrame_AboveWidget) {
+            return 1;
         }
-        QProxyStyle::unpolish(widget);
+        if (hint == SH_FocusFrame_Mask) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 
 private:
@@ -365,7 +392,6 @@ private:
     }
 
     mutable QPixmap groupBoxFrame_;
-    ScrollAreaFocusRing scrollAreaFocusRing_;
 };
 
 // The first of family and its substitutes that is installed, or family itself when none is.

@@ -5,11 +5,16 @@
 // control's focus ring: the outer two logical pixels must stand at least 3:1 against the same
 // pixels unfocused.
 //   tallywick_ui_look_check SCALE light|dark FOCUSED [UNFOCUSED NAME]
+// With --ring, it checks that the ring lies around the named control alone, "none" for no
+// control, and is at least two logical pixels deep in the middle of each of its sides:
+//   tallywick_ui_look_check SCALE light|dark --ring PICTURE NAME|none
 // A picture is a window id ("0x...") to grab from the X server, or a PNG file.
 #include "UiTestSupport.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -40,17 +45,85 @@ int CheckTexts(const QImage& picture, double scale) {
     return short_;
 }
 
+// The ring's colour in each look: dark on the light look's grounds, light on the dark look's.
+QColor RingColour(bool dark) {
+    return dark ? QColor(190, 225, 255) : QColor(0, 0, 112);
+}
+
+// Ring pixels from the outer edge of rect inwards, in the middle of each side: left, top, right
+// and bottom.
+std::array<int, 4> RingDepths(const QImage& picture, const QRect& rect, const QColor& ring) {
+    const QPoint middle = rect.center();
+    const std::array<std::pair<QPoint, QPoint>, 4> sides = {{
+        {QPoint(rect.left(), middle.y()), QPoint(1, 0)},
+        {QPoint(middle.x(), rect.top()), QPoint(0, 1)},
+        {QPoint(rect.right(), middle.y()), QPoint(-1, 0)},
+        {QPoint(middle.x(), rect.bottom()), QPoint(0, -1)},
+    }};
+    std::array<int, 4> depths{};
+    for (std::size_t side = 0; side < sides.size(); ++side) {
+        QPoint at = sides[side].first;
+        while (rect.contains(at) && picture.pixelColor(at) == ring) {
+            ++depths[side];
+            at += sides[side].second;
+        }
+    }
+    return depths;
+}
+
+// The ring around the named control, or around none: no ring pixel outside the control, and
+// each side deep enough. A ring around a label lies just outside it.
+int CheckRing(const QImage& picture, double scale, bool dark, const char* name) {
+    const QColor ring = RingColour(dark);
+    const bool none = qstrcmp(name, "none") == 0;
+    const int margin = static_cast<int>(std::ceil(2 * scale - 1e-6));
+    const QRect rect = none ? QRect() : DeviceRect(WindowRect(name), scale);
+    const QRect around = qstrncmp(name, "Label", 5) == 0
+                             ? rect.adjusted(-margin, -margin, margin, margin)
+                             : rect;
+    int inside = 0;
+    int stray = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == ring) {
+                ++(around.contains(x, y) ? inside : stray);
+            }
+        }
+    }
+    std::printf("ring %s: %d pixels around %s, %d elsewhere\n", qPrintable(ring.name()), inside,
+                name, stray);
+    int faults = stray > 0 ? 1 : 0;
+    if (!none) {
+        const std::array<int, 4> depths = RingDepths(picture, around, ring);
+        std::printf("ring depths left %d, top %d, right %d, bottom %d; at least %d\n", depths[0],
+                    depths[1], depths[2], depths[3], margin);
+        faults += *std::min_element(depths.begin(), depths.end()) < margin ? 1 : 0;
+    }
+    return faults;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     if (argc != 4 && argc != 6) {
-        std::fputs("usage: tallywick_ui_look_check SCALE light|dark FOCUSED [UNFOCUSED NAME]\n",
+        std::fputs("usage: tallywick_ui_look_check SCALE light|dark FOCUSED [UNFOCUSED NAME]\n"
+                   "       tallywick_ui_look_check SCALE light|dark --ring PICTURE NAME|none\n",
                    stderr);
         return 2;
     }
     const double scale = QString::fromLocal8Bit(argv[1]).toDouble();
     const bool dark = qstrcmp(argv[2], "dark") == 0;
+    if (argc == 6 && qstrcmp(argv[3], "--ring") == 0) {
+        const QImage picture = WindowPicture(QString::fromLocal8Bit(argv[4]));
+        if (picture.isNull()) {
+            std::fputs("cannot read the picture\n", stderr);
+            return 2;
+        }
+        const int faults = CheckRing(picture, scale, dark, argv[5]);
+        std::printf("%d faults at scale %g\n", faults, scale);
+        return faults == 0 ? 0 : 1;
+    }
     const QImage focused = WindowPicture(QString::fromLocal8Bit(argv[3]));
     const QImage unfocused = argc == 6 ? WindowPicture(QString::fromLocal8Bit(argv[4])) : focused;
     if (focused.isNull() || unfocused.size() != focused.size()) {

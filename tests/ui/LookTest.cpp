@@ -88,6 +88,7 @@ private:
 
 void LookTest::initTestCase() {
     ApplyLook();
+    QApplication::setCursorFlashTime(0); // a blinking caret would tell two grabs apart
     light_ = QApplication::palette();
 }
 
