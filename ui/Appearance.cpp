@@ -128,11 +128,13 @@ std::unique_ptr<QStyleOption> CopyOption(const QStyleOption& option) {
 // A ring drawn by a transparent frame stacked just above its control: whatever repaints beneath
 // it repaints the ring too, and a control that scrolls its pixels cannot carry the ring along, so
 // the ring shows exactly while the control has the keyboard focus. It goes inside a control whose
-// viewport and scroll bars cover its edges, and around a label, whose text starts at its edge.
+// viewport and scroll bars cover its edges, and around a label's text, which starts at its edge.
 class FocusRingFrame final : public QFocusFrame {
 public:
-    FocusRingFrame(QWidget* control, int thickness, int outset)
-        : QFocusFrame(control->parentWidget()), thickness_(thickness), outset_(outset) {
+    enum class Place { InsideEdge, AroundText };
+
+    FocusRingFrame(QWidget* control, int thickness, Place place)
+        : QFocusFrame(control->parentWidget()), thickness_(thickness), place_(place) {
         setWidget(control);
         control->installEventFilter(this);
     }
@@ -152,22 +154,39 @@ protected:
             !control->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
             return;
         }
-        const QRect around(control->mapTo(parentWidget(), QPoint(0, 0)) - pos(), control->size());
+        const QPoint origin = control->mapTo(parentWidget(), QPoint(0, 0)) - pos();
         QPainter painter(this);
-        DrawFocusRing(painter, around.adjusted(-outset_, -outset_, outset_, outset_),
-                      control->palette(), thickness_);
+        // The frame reaches two pixels past the control: as far as a ring around it may go.
+        DrawFocusRing(painter, RingRect(*control).translated(origin) & rect(), control->palette(),
+                      thickness_);
     }
 
 private:
+    // The ring's outer edge in the control's own pixels.
+    QRect RingRect(const QWidget& control) const {
+        const auto* const label = qobject_cast<const QLabel*>(&control);
+        if (place_ == Place::InsideEdge || !label) {
+            return control.rect();
+        }
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect text = QStyle::alignedRect(
+            label->layoutDirection(),
+            QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
+            QSize(metrics.horizontalAdvance(label->text()), metrics.height()),
+            label->contentsRect());
+        const int out = thickness_ + 1; // a pixel of ground between the text and the ring
+        return text.adjusted(-out, -out, out, out);
+    }
+
     int thickness_;
-    int outset_;
+    Place place_;
 };
 
 constexpr char kFocusRingFrameProperty[] = "focusRingFrame";
 
 // Gives a list or a text box a ring inside its edge, a pixel thicker than a button's so that
 // it still has the area of a two-pixel ring where the list's entries run under it, and a label
-// that takes the focus a ring around it, clear of its text.
+// that takes the focus a ring around its text.
 void AddFocusRingFrame(QWidget* widget) {
     if (!widget->parentWidget() || widget->isWindow() ||
         widget->property(kFocusRingFrameProperty).toBool()) {
@@ -176,9 +195,10 @@ void AddFocusRingFrame(QWidget* widget) {
     constexpr int kInsideThickness = 3;
     constexpr int kAroundThickness = 2;
     if (qobject_cast<QAbstractScrollArea*>(widget)) {
-        new FocusRingFrame(widget, kInsideThickness, 0); // the control's parent owns it
+        // The control's parent owns the frame.
+        new FocusRingFrame(widget, kInsideThickness, FocusRingFrame::Place::InsideEdge);
     } else if (qobject_cast<QLabel*>(widget) && widget->focusPolicy() != Qt::NoFocus) {
-        new FocusRingFrame(widget, kAroundThickness, kAroundThickness);
+        new FocusRingFrame(widget, kAroundThickness, FocusRingFrame::Place::AroundText);
     } else {
         return;
     }

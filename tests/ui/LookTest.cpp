@@ -72,6 +72,8 @@ private slots:
     void about_texts_stand_out();
     void about_link_focus_ring_stands_out_data();
     void about_link_focus_ring_stands_out();
+    void selected_entry_stands_out_data();
+    void selected_entry_stands_out();
     void focus_ring_stands_out_data();
     void focus_ring_stands_out();
     void dark_look_keeps_the_key_groups_apart();
@@ -189,8 +191,8 @@ void LookTest::about_link_focus_ring_stands_out_data() {
     every_text_stands_out_data();
 }
 
-// The link draws the ring of the buttons and boxes once it takes the focus from the keyboard,
-// thicker where its underline runs under it.
+// The link takes the ring of the buttons and boxes from the keyboard, around it and clear of its
+// text: the link's own pixels stay as they were.
 void LookTest::about_link_focus_ring_stands_out() {
     QFETCH(QString, look);
     UsePalette(look);
@@ -205,13 +207,59 @@ void LookTest::about_link_focus_ring_stands_out() {
     link->setFocus(Qt::TabFocusReason);
     const QImage focused = Grab(&about);
     const qreal scale = focused.devicePixelRatio();
-    const QRect rect = DeviceRect(link->geometry(), scale);
-    const RingMeasure ring = MeasureRing(unfocused, focused, rect, RingThickness(1.5 * scale), 3.0);
-    QVERIFY2(ring.contrastingPixels >= TwoPixelRingArea(rect, scale),
+    const QRect own = DeviceRect(link->geometry(), scale);
+    // The link's text: every pixel of it unlike its ground at the link's top-left corner. Near
+    // the link, only its ring changes; O K, further off, loses its own.
+    const QColor ground = unfocused.pixelColor(own.topLeft());
+    const QRect near = DeviceRect(link->geometry().adjusted(-4, -4, 4, 4), scale);
+    QRect changed;
+    for (int y = near.top(); y <= near.bottom(); ++y) {
+        for (int x = near.left(); x <= near.right(); ++x) {
+            const bool text = own.contains(x, y) && unfocused.pixelColor(x, y) != ground;
+            const bool same = focused.pixelColor(x, y) == unfocused.pixelColor(x, y);
+            QVERIFY2(same || !text, qPrintable(QStringLiteral("the ring covers the link's text "
+                                                              "at %1, %2")
+                                                   .arg(x)
+                                                   .arg(y)));
+            changed |= same ? QRect() : QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(changed.left() < own.left(), "the ring's left side is not clear of the first letter");
+    const RingMeasure ring = MeasureRing(unfocused, focused, changed, RingThickness(scale), 3.0);
+    QVERIFY2(ring.contrastingPixels >= TwoPixelRingArea(changed, scale),
              qPrintable(QStringLiteral("%1 of %2 pixels, least %3:1")
                             .arg(ring.contrastingPixels)
-                            .arg(TwoPixelRingArea(rect, scale))
+                            .arg(TwoPixelRingArea(changed, scale))
                             .arg(ring.leastContrast, 0, 'f', 2)));
+    QVERIFY2(ring.leastContrast >= 3.0, qPrintable(QString::number(ring.leastContrast)));
+}
+
+void LookTest::selected_entry_stands_out_data() {
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<bool>("listFocused");
+    for (const char* look : {"light", "dark"}) {
+        QTest::addRow("%s, list focused", look) << look << true;
+        QTest::addRow("%s, list unfocused", look) << look << false;
+    }
+}
+
+// The selected entry's text on its selection ground, the list focused from the keyboard or not.
+void LookTest::selected_entry_stands_out() {
+    QFETCH(QString, look);
+    QFETCH(bool, listFocused);
+    UsePalette(look);
+    auto* const list = window_->findChild<QListWidget*>("List1");
+    TabTo("List1");
+    list->setCurrentRow(3);
+    if (!listFocused) {
+        TabTo("Command21");
+    }
+    const QImage picture = Grab(window_.get());
+    const QRect entry = list->visualItemRect(list->currentItem())
+                            .translated(list->viewport()->mapTo(window_.get(), QPoint(0, 0)))
+                            .adjusted(3, 0, -3, 0); // clear of the ring
+    const double ratio = TextContrast(picture, DeviceRect(entry, picture.devicePixelRatio()));
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
 }
 
 void LookTest::focus_ring_stands_out_data() {
