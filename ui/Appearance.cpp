@@ -25,6 +25,7 @@ namespace tallywick {
 namespace {
 
 constexpr char kColouredStyleProperty[] = "colouredStyle";
+constexpr char kOutlineWeightProperty[] = "outlineWeight";
 
 // The primitives that draw a one-pixel edge along a control's own border.
 constexpr std::array kEdgeElements = {QStyle::PE_Frame, QStyle::PE_FrameLineEdit,
@@ -91,8 +92,13 @@ void FillRing(QPainter& painter, const QRect& r, int thickness, const QColor& co
 
 // Dark on the light look's white, grey and pale faces, light on the dark look's: the ring stands
 // at least 3:1 against every pixel it covers in its unfocused state.
+// On a high-contrast desktop's white the ring is a blue between the black outlines and the grey
+// frames, 3:1 from each.
 QColor FocusRingColour(const QPalette& palette) {
-    return ShadeOf(palette) == Shade::Dark ? QColor(190, 225, 255) : QColor(0, 0, 112);
+    if (ShadeOf(palette) == Shade::Dark) {
+        return {190, 225, 255};
+    }
+    return DesktopContrast() == Contrast::High ? QColor(0, 85, 215) : QColor(0, 0, 112);
 }
 
 // The selection's ground darkened or lightened, in the focused and the unfocused list alike, until
@@ -215,7 +221,7 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (element == PE_PanelButtonCommand && IsColoured(widget)) {
-            DrawColouredPanel(*option, *painter);
+            DrawColouredPanel(*option, *painter, widget->property(kOutlineWeightProperty).toInt());
             return;
         }
         const bool edge =
@@ -386,21 +392,22 @@ private:
         return true;
     }
 
-    // An outline with a bevel inside it, each one logical pixel wide in whole device pixels, so
-    // that at scale 2 the button is its drawing at scale 1 made twice as large. The keyboard
-    // focus covers the outline and the bevel with its ring.
-    static void DrawColouredPanel(const QStyleOption& option, QPainter& painter) {
+    // An outline weight logical pixels wide with a bevel inside it one logical pixel wide, each
+    // in whole device pixels, so that at scale 2 the button is its drawing at scale 1 made twice
+    // as large. The keyboard focus covers the outline and the bevel with its ring.
+    static void DrawColouredPanel(const QStyleOption& option, QPainter& painter, int weight) {
         const QColor face = option.palette.color(QPalette::Button);
         const bool sunken = option.state & (State_Sunken | State_On);
         const bool dark = ShadeOf(option.palette) == Shade::Dark;
-        const QColor outline(112, 112, 112);
+        const QColor outline = option.palette.color(QPalette::Shadow);
         const QColor light = sunken ? face.darker(130) : dark ? face.lighter(140) : kWhite;
         const QColor shadow = sunken ? face : face.darker(130);
         const int t = std::max(1, static_cast<int>(std::floor(DeviceScale(painter) + 1e-6)));
+        const int w = t * std::max(1, weight);
         DrawInDevicePixels(painter, option.rect, [&](const QRect& r) {
-            const QRect inner = r.adjusted(t, t, -2 * t, -2 * t);
+            const QRect inner = r.adjusted(w, w, -t - w, -t - w);
             painter.fillRect(r, outline);
-            painter.fillRect(r.adjusted(t, t, -t, -t), face);
+            painter.fillRect(r.adjusted(w, w, -w, -w), face);
             painter.fillRect(QRect(inner.left(), inner.top(), inner.width(), t), light);
             painter.fillRect(QRect(inner.left(), inner.top(), t, inner.height()), light);
             painter.fillRect(QRect(inner.left(), inner.bottom() - t + 1, inner.width(), t), shadow);
@@ -459,18 +466,22 @@ void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette
     });
 }
 
-void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& caption) {
+void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& caption,
+                      const QColor& outline, int outlineWeight) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, face);
     palette.setColor(QPalette::ButtonText, caption);
-    button->setPalette(palette);
+    palette.setColor(QPalette::Shadow, outline); // the outline, drawn by this style alone
+    button->setProperty(kOutlineWeightProperty, outlineWeight);
     button->setProperty(kColouredStyleProperty, true);
+    button->setPalette(palette);
 }
 
 void ApplyLook() {
     QStyle* const style = new WindowStyle; // the application takes ownership
     QApplication::setStyle(style);
-    QApplication::setPalette(style->standardPalette());
+    WatchDesktopContrast();
+    QApplication::setPalette(DesktopPalette());
     // Metric-compatible faces first, so that texts take the room they were laid out for.
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});

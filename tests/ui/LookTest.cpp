@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,6 +51,58 @@ QPalette DarkPalette() {
     return dark;
 }
 
+// The contrast each look's texts must reach: WCAG's enhanced level on a high-contrast desktop.
+double TextRatio(const QString& look) {
+    return look.startsWith(QLatin1String("high contrast")) ? 7.0 : 4.5;
+}
+
+void AddLookRows(bool highContrast = true) {
+    QTest::addColumn<QString>("look");
+    for (const char* look : {"light", "dark", "high contrast", "high contrast inverse"}) {
+        if (highContrast || !QByteArray(look).startsWith("high")) {
+            QTest::newRow(look) << look;
+        }
+    }
+}
+
+// An XSETTINGS value as a manager writes it, in either byte order: an integer, a colour and a
+// string setting for each name.
+QByteArray XSettings(bool bigEndian, const QList<std::pair<QByteArray, QByteArray>>& strings) {
+    QByteArray out;
+    const auto card = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
+            out.append(static_cast<char>((value >> shift) & 0xff));
+        }
+    };
+    const auto padded = [&](const QByteArray& bytes) {
+        out.append(bytes);
+        out.append(QByteArray((4 - bytes.size() % 4) % 4, '\0'));
+    };
+    const auto header = [&](int type, const QByteArray& name) {
+        card(static_cast<quint32>(type), 1);
+        card(0, 1);
+        card(static_cast<quint32>(name.size()), 2);
+        padded(name);
+        card(7, 4); // last-change serial
+    };
+    card(bigEndian ? 1 : 0, 1);
+    card(0, 3);
+    card(42, 4); // serial
+    card(static_cast<quint32>(2 + strings.size()), 4);
+    header(0, "Xft/DPI");
+    card(98304, 4);
+    header(2, "Gtk/Colour");
+    card(0xffff, 4);
+    card(0x8000, 4);
+    for (const auto& [name, value] : strings) {
+        header(1, name);
+        card(static_cast<quint32>(value.size()), 4);
+        padded(value);
+    }
+    return out;
+}
+
 int RingThickness(qreal scale) {
     return static_cast<int>(std::ceil(2 * scale - 1e-6));
 }
@@ -77,6 +130,12 @@ private slots:
     void focus_ring_stands_out_data();
     void focus_ring_stands_out();
     void dark_look_keeps_the_key_groups_apart();
+    void high_contrast_tells_the_key_groups_apart_by_outline();
+    void message_box_texts_stand_out_data();
+    void message_box_texts_stand_out();
+    void theme_name_read_from_xsettings_data();
+    void theme_name_read_from_xsettings();
+    void high_contrast_themes_known_by_name();
     void palette_change_repaints_in_the_new_look();
     void coloured_outline_is_closed_at_every_scale();
 
@@ -95,12 +154,20 @@ void LookTest::initTestCase() {
 }
 
 void LookTest::cleanup() {
+    SetDesktopContrast(Contrast::Normal);
     QApplication::setPalette(light_);
     TearDownWindow();
 }
 
 void LookTest::UsePalette(const QString& look) {
-    QApplication::setPalette(look == "dark" ? DarkPalette() : light_);
+    if (look.startsWith(QLatin1String("high contrast"))) {
+        SetDesktopContrast(look.endsWith(QLatin1String("inverse")) ? Contrast::HighInverse
+                                                                   : Contrast::High);
+        QApplication::setPalette(DesktopPalette());
+    } else {
+        SetDesktopContrast(Contrast::Normal);
+        QApplication::setPalette(look == "dark" ? DarkPalette() : light_);
+    }
     QCoreApplication::processEvents();
 }
 
@@ -140,9 +207,7 @@ void LookTest::contrast_ratio_follows_wcag() {
 }
 
 void LookTest::every_text_stands_out_data() {
-    QTest::addColumn<QString>("look");
-    QTest::newRow("light") << "light";
-    QTest::newRow("dark") << "dark";
+    AddLookRows();
 }
 
 // Both boxes hold a text, so that every text region of the window shows one.
@@ -155,9 +220,9 @@ void LookTest::every_text_stands_out() {
     const qreal scale = picture.devicePixelRatio();
     for (const TextRegion& text : kMainWindowTexts) {
         const double ratio = TextContrast(picture, DeviceRect(text.logical, scale));
-        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 in the %2 look: %3:1")
-                                              .arg(text.name, look)
-                                              .arg(ratio, 0, 'f', 2)));
+        QVERIFY2(ratio >= TextRatio(look), qPrintable(QStringLiteral("%1 in the %2 look: %3:1")
+                                                          .arg(text.name, look)
+                                                          .arg(ratio, 0, 'f', 2)));
     }
 }
 
@@ -182,7 +247,7 @@ void LookTest::about_texts_stand_out() {
                                   ? control->geometry().adjusted(3, 3, -3, -3)
                                   : control->geometry();
         const double ratio = TextContrast(picture, DeviceRect(logical, picture.devicePixelRatio()));
-        QVERIFY2(ratio >= 4.5,
+        QVERIFY2(ratio >= TextRatio(look),
                  qPrintable(QStringLiteral("%1 in the %2 look: %3:1").arg(name, look).arg(ratio)));
     }
 }
@@ -237,7 +302,7 @@ void LookTest::about_link_focus_ring_stands_out() {
 void LookTest::selected_entry_stands_out_data() {
     QTest::addColumn<QString>("look");
     QTest::addColumn<bool>("listFocused");
-    for (const char* look : {"light", "dark"}) {
+    for (const char* look : {"light", "dark", "high contrast", "high contrast inverse"}) {
         QTest::addRow("%s, list focused", look) << look << true;
         QTest::addRow("%s, list unfocused", look) << look << false;
     }
@@ -259,13 +324,13 @@ void LookTest::selected_entry_stands_out() {
                             .translated(list->viewport()->mapTo(window_.get(), QPoint(0, 0)))
                             .adjusted(3, 0, -3, 0); // clear of the ring
     const double ratio = TextContrast(picture, DeviceRect(entry, picture.devicePixelRatio()));
-    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
+    QVERIFY2(ratio >= TextRatio(look), qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
 }
 
 void LookTest::focus_ring_stands_out_data() {
     QTest::addColumn<QString>("look");
     QTest::addColumn<QString>("control");
-    for (const char* look : {"light", "dark"}) {
+    for (const char* look : {"light", "dark", "high contrast", "high contrast inverse"}) {
         for (const char* control :
              {"Command1", "Command11", "Command18", "Command17", "List1", "Text1", "Text2"}) {
             QTest::addRow("%s %s", look, control) << look << control;
@@ -317,6 +382,87 @@ void LookTest::dark_look_keeps_the_key_groups_apart() {
     for (const char* command : {"Command18", "Command20"}) {
         QVERIFY2(std::abs(face(command).hslHue() - kButtonOrange.hslHue()) <= 4, command);
         QVERIFY2(face(command).lightness() < 100, command);
+    }
+}
+
+// Black on white, the keys and the commands both have white faces; the commands' black outline
+// is twice as heavy.
+void LookTest::high_contrast_tells_the_key_groups_apart_by_outline() {
+    UsePalette("high contrast");
+    const QImage picture = Grab(window_.get());
+    const qreal scale = picture.devicePixelRatio();
+    // Black pixels inward from the left edge, halfway down the button.
+    const auto outline = [&](const char* name) {
+        const QRect r = DeviceRect(WindowRect(name), scale);
+        int depth = 0;
+        while (picture.pixelColor(r.left() + depth, r.center().y()) == QColor(Qt::black)) {
+            ++depth;
+        }
+        return depth;
+    };
+    const auto face = [&](const char* name) {
+        return picture.pixelColor(DeviceRect(WindowRect(name), scale).topLeft() +
+                                  QPoint(qRound(5 * scale), qRound(16 * scale)));
+    };
+    const int scalePixels = static_cast<int>(std::floor(scale + 1e-6));
+    for (const char* key : {"Command7", "Command21", "Command11"}) {
+        QCOMPARE(face(key), QColor(Qt::white));
+        QCOMPARE(outline(key), scalePixels);
+    }
+    for (const char* command : {"Command18", "Command20"}) {
+        QCOMPARE(face(command), QColor(Qt::white));
+        QCOMPARE(outline(command), 2 * scalePixels);
+    }
+}
+
+void LookTest::message_box_texts_stand_out_data() {
+    AddLookRows();
+}
+
+// The program's boxes take the application's palette: their texts are read in every look.
+void LookTest::message_box_texts_stand_out() {
+    QFETCH(QString, look);
+    UsePalette(look);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tallywick"),
+                    QStringLiteral("The expression is illegal."), QMessageBox::Ok, window_.get());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QImage picture = Grab(&box);
+    const QWidget* const label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QWidget* const ok = box.button(QMessageBox::Ok);
+    for (const QRect& logical :
+         {QRect(label->mapTo(&box, QPoint(0, 0)), label->size()),
+          QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size()).adjusted(4, 4, -4, -4)}) {
+        const double ratio = TextContrast(picture, DeviceRect(logical, picture.devicePixelRatio()));
+        QVERIFY2(ratio >= TextRatio(look), qPrintable(QStringLiteral("%1:1").arg(ratio)));
+    }
+}
+
+void LookTest::theme_name_read_from_xsettings_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("name");
+    const QList<std::pair<QByteArray, QByteArray>> high = {{"Net/IconThemeName", "Adwaita"},
+                                                           {"Net/ThemeName", "HighContrast"}};
+    QTest::newRow("least significant byte first") << XSettings(false, high) << "HighContrast";
+    QTest::newRow("most significant byte first") << XSettings(true, high) << "HighContrast";
+    QTest::newRow("a name of four bytes, no padding")
+        << XSettings(false, {{"Net/ThemeName", "Abcd"}}) << "Abcd";
+    QTest::newRow("no theme named") << XSettings(false, {{"Net/IconThemeName", "x"}}) << "";
+    QTest::newRow("cut short in the theme's name") << XSettings(false, high).chopped(6) << "";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void LookTest::theme_name_read_from_xsettings() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, name);
+    QCOMPARE(ThemeNameInXSettings(settings), name);
+}
+
+void LookTest::high_contrast_themes_known_by_name() {
+    QCOMPARE(ContrastOfTheme(u"HighContrast"), Contrast::High);
+    QCOMPARE(ContrastOfTheme(u"HighContrastInverse"), Contrast::HighInverse);
+    for (const char16_t* other : {u"Adwaita", u"Adwaita-dark", u"highcontrast", u""}) {
+        QCOMPARE(ContrastOfTheme(other), Contrast::Normal);
     }
 }
 
