@@ -133,11 +133,11 @@ std::unique_ptr<QStyleOption> CopyOption(const QStyleOption& option) {
 
 // A ring drawn by a transparent frame stacked just above its control: whatever repaints beneath
 // it repaints the ring too, and a control that scrolls its pixels cannot carry the ring along, so
-// the ring shows exactly while the control has the keyboard focus. It goes inside a control whose
-// viewport and scroll bars cover its edges, and around a label's text, which starts at its edge.
+// the ring shows exactly while the control has the keyboard focus. It goes around a list or a
+// text box, whose entries and text may run up to its edge, and around a label's text.
 class FocusRingFrame final : public QFocusFrame {
 public:
-    enum class Place { InsideEdge, AroundText };
+    enum class Place { AroundEdge, AroundText };
 
     FocusRingFrame(QWidget* control, int thickness, Place place)
         : QFocusFrame(control->parentWidget()), thickness_(thickness), place_(place) {
@@ -171,8 +171,8 @@ private:
     // The ring's outer edge in the control's own pixels.
     QRect RingRect(const QWidget& control) const {
         const auto* const label = qobject_cast<const QLabel*>(&control);
-        if (place_ == Place::InsideEdge || !label) {
-            return control.rect();
+        if (place_ == Place::AroundEdge || !label) {
+            return control.rect().adjusted(-thickness_, -thickness_, thickness_, thickness_);
         }
         const QFontMetrics metrics = label->fontMetrics();
         const QRect text = QStyle::alignedRect(
@@ -190,21 +190,19 @@ private:
 
 constexpr char kFocusRingFrameProperty[] = "focusRingFrame";
 
-// Gives a list or a text box a ring inside its edge, a pixel thicker than a button's so that
-// it still has the area of a two-pixel ring where the list's entries run under it, and a label
-// that takes the focus a ring around its text.
+// Gives a list or a text box a ring around its edge, and a label that takes the focus a ring
+// around its text, both two pixels thick: the ring never covers what the control shows.
 void AddFocusRingFrame(QWidget* widget) {
     if (!widget->parentWidget() || widget->isWindow() ||
         widget->property(kFocusRingFrameProperty).toBool()) {
         return;
     }
-    constexpr int kInsideThickness = 3;
-    constexpr int kAroundThickness = 2;
+    constexpr int kThickness = 2;
+    // The control's parent owns the frame.
     if (qobject_cast<QAbstractScrollArea*>(widget)) {
-        // The control's parent owns the frame.
-        new FocusRingFrame(widget, kInsideThickness, FocusRingFrame::Place::InsideEdge);
+        new FocusRingFrame(widget, kThickness, FocusRingFrame::Place::AroundEdge);
     } else if (qobject_cast<QLabel*>(widget) && widget->focusPolicy() != Qt::NoFocus) {
-        new FocusRingFrame(widget, kAroundThickness, FocusRingFrame::Place::AroundText);
+        new FocusRingFrame(widget, kThickness, FocusRingFrame::Place::AroundText);
     } else {
         return;
     }

@@ -81,7 +81,7 @@ std::array<int, 4> RingDepths(const QImage& picture, const QRect& rect, const QC
 }
 
 // The ring around the named control, or around none: no ring pixel outside the control, and
-// each side deep enough. A ring around a label lies just outside it.
+// each side deep enough. The ring of a label, the entry box or the list lies just outside it.
 int CheckRing(const QImage& picture, double scale, const QColor& ring, const char* name) {
     const bool none = qstrcmp(name, "none") == 0;
     const int margin = static_cast<int>(std::ceil(2 * scale - 1e-6));

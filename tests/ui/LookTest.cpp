@@ -322,7 +322,7 @@ void LookTest::selected_entry_stands_out() {
     const QImage picture = Grab(window_.get());
     const QRect entry = list->visualItemRect(list->currentItem())
                             .translated(list->viewport()->mapTo(window_.get(), QPoint(0, 0)))
-                            .adjusted(3, 0, -3, 0); // clear of the ring
+                            .adjusted(1, 0, -1, 0); // clear of the frame
     const double ratio = TextContrast(picture, DeviceRect(entry, picture.devicePixelRatio()));
     QVERIFY2(ratio >= TextRatio(look), qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
 }
@@ -349,19 +349,18 @@ void LookTest::focus_ring_stands_out() {
     TabTo(control);
     const QImage focused = Grab(window_.get());
     const qreal scale = focused.devicePixelRatio();
-    const QRect rect = DeviceRect(WindowRect(qPrintable(control)), scale);
-    // Buttons and boxes change every pixel of a two-pixel ring; the list's entries may run under
-    // its ring, which is thicker to make up for them.
-    const int depth = control == "List1" ? RingThickness(1.5 * scale) : RingThickness(scale);
-    const RingMeasure ring = MeasureRing(unfocused, focused, rect, depth, 3.0);
+    // Buttons and the result box have their ring inside their edge; the list and the entry box,
+    // whose entries and text run up to it, around it.
+    const int outset = control == "List1" || control == "Text1" ? 2 : 0;
+    const QRect rect = DeviceRect(
+        WindowRect(qPrintable(control)).adjusted(-outset, -outset, outset, outset), scale);
+    const RingMeasure ring = MeasureRing(unfocused, focused, rect, RingThickness(scale), 3.0);
     QVERIFY2(ring.contrastingPixels >= TwoPixelRingArea(rect, scale),
              qPrintable(QStringLiteral("%1 of %2 pixels, least %3:1")
                             .arg(ring.contrastingPixels)
                             .arg(TwoPixelRingArea(rect, scale))
                             .arg(ring.leastContrast, 0, 'f', 2)));
-    if (control != "List1") {
-        QVERIFY2(ring.leastContrast >= 3.0, qPrintable(QString::number(ring.leastContrast)));
-    }
+    QVERIFY2(ring.leastContrast >= 3.0, qPrintable(QString::number(ring.leastContrast)));
 }
 
 // Green keys and orange commands stay two groups in the dark look: same hues, dark faces.
