@@ -86,8 +86,9 @@ int CheckRing(const QImage& picture, double scale, const QColor& ring, const cha
     const bool none = qstrcmp(name, "none") == 0;
     const int margin = static_cast<int>(std::ceil(2 * scale - 1e-6));
     const QRect rect = none ? QRect() : DeviceRect(WindowRect(name), scale);
-    const QRect around =
-        qstrncmp(name, "Label", 5) == 0 ? rect.adjusted(-margin, -margin, margin, margin) : rect;
+    const bool outside = qstrncmp(name, "Label", 5) == 0 || qstrcmp(name, "Text1") == 0 ||
+                         qstrcmp(name, "List1") == 0;
+    const QRect around = outside ? rect.adjusted(-margin, -margin, margin, margin) : rect;
     int inside = 0;
     int stray = 0;
     for (int y = 0; y < picture.height(); ++y) {
