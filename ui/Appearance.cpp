@@ -3,14 +3,15 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyleOption>
 #include <QTransform>
 #include <algorithm>
@@ -24,6 +25,7 @@ namespace tallywick {
 namespace {
 
 constexpr char kColouredStyleProperty[] = "colouredStyle";
+constexpr char kOutlineWeightProperty[] = "outlineWeight";
 
 // The primitives that draw a one-pixel edge along a control's own border.
 constexpr std::array kEdgeElements = {QStyle::PE_Frame, QStyle::PE_FrameLineEdit,
@@ -75,9 +77,8 @@ bool ShowsFocusRing(const QStyleOption& option) {
            (option.state & QStyle::State_KeyboardFocusChange);
 }
 
-// The controls whose frame carries the keyboard focus ring: buttons, boxes and the list.
-constexpr std::array kFocusFrameElements = {QStyle::PE_Frame, QStyle::PE_FrameLineEdit,
-                                            QStyle::PE_PanelLineEdit,
+// The controls whose own frame carries the keyboard focus ring: the buttons and the result box.
+constexpr std::array kFocusFrameElements = {QStyle::PE_FrameLineEdit, QStyle::PE_PanelLineEdit,
                                             QStyle::PE_PanelButtonCommand};
 
 // Strips of thickness device pixels along the inside of each side of r.
@@ -91,8 +92,26 @@ void FillRing(QPainter& painter, const QRect& r, int thickness, const QColor& co
 
 // Dark on the light look's white, grey and pale faces, light on the dark look's: the ring stands
 // at least 3:1 against every pixel it covers in its unfocused state.
+// On a high-contrast desktop's white the ring is a blue between the black outlines and the grey
+// frames, 3:1 from each.
 QColor FocusRingColour(const QPalette& palette) {
-    return ShadeOf(palette) == Shade::Dark ? QColor(190, 225, 255) : QColor(0, 0, 112);
+    if (ShadeOf(palette) == Shade::Dark) {
+        return {190, 225, 255};
+    }
+    return DesktopContrast() == Contrast::High ? QColor(0, 85, 215) : QColor(0, 0, 112);
+}
+
+// The selection's ground darkened or lightened, in the focused and the unfocused list alike, until
+// its text stands out by the ratio; text smoothed at a small size falls short of its own colour.
+QPalette WithReadableSelection(QPalette palette) {
+    constexpr double kSelectionContrast = 7.0;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         Readable(palette.color(group, QPalette::Highlight),
+                                  palette.color(group, QPalette::HighlightedText),
+                                  kSelectionContrast));
+    }
+    return palette;
 }
 
 template <typename Option> std::unique_ptr<QStyleOption> CopyAs(const QStyleOption& option) {
@@ -112,62 +131,83 @@ std::unique_ptr<QStyleOption> CopyOption(const QStyleOption& option) {
     return std::make_unique<QStyleOption>(option);
 }
 
-// The nearest scroll area that holds widget: the list or text box of a viewport or scroll bar.
-QAbstractScrollArea* ScrollAreaOf(QWidget* widget) {
-    for (QWidget* above = widget ? widget->parentWidget() : nullptr; above;
-         above = above->parentWidget()) {
-        if (auto* const area = qobject_cast<QAbstractScrollArea*>(above)) {
-            return area;
-        }
-    }
-    return nullptr;
-}
-
-// A list or a text box has a frame one pixel wide, and its viewport and scroll bars cover the
-// rest of a focus ring: this paints the ring's inner part over each of them once it has painted.
-// The ring is a pixel thicker there, so that where it covers dark text at the list's edge it
-// still has the area of a two-pixel ring that stands out.
-class ScrollAreaFocusRing final : public QObject {
+// A ring drawn by a transparent frame stacked just above its control: whatever repaints beneath
+// it repaints the ring too, and a control that scrolls its pixels cannot carry the ring along, so
+// the ring shows exactly while the control has the keyboard focus. It goes around a list or a
+// text box, whose entries and text may run up to its edge, and around a label's text.
+class FocusRingFrame final : public QFocusFrame {
 public:
-    using QObject::QObject;
+    enum class Place { AroundEdge, AroundText };
 
-    void Watch(QAbstractScrollArea* area) {
-        for (QWidget* part : {area->viewport(), static_cast<QWidget*>(area->verticalScrollBar()),
-                              static_cast<QWidget*>(area->horizontalScrollBar())}) {
-            part->installEventFilter(this);
-        }
+    FocusRingFrame(QWidget* control, int thickness, Place place)
+        : QFocusFrame(control->parentWidget()), thickness_(thickness), place_(place) {
+        setWidget(control);
+        control->installEventFilter(this);
     }
 
-    void Unwatch(QAbstractScrollArea* area) {
-        for (QWidget* part : {area->viewport(), static_cast<QWidget*>(area->verticalScrollBar()),
-                              static_cast<QWidget*>(area->horizontalScrollBar())}) {
-            part->removeEventFilter(this);
-        }
-    }
-
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || painting_) {
-            return false;
+        if (watched == widget() &&
+            (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            update();
         }
-        auto* const part = qobject_cast<QWidget*>(watched);
-        QAbstractScrollArea* const area = ScrollAreaOf(part);
-        if (!area || !area->hasFocus() ||
-            !area->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-            return false;
+        return QFocusFrame::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QWidget* const control = widget();
+        if (!control || !control->hasFocus() ||
+            !control->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            return;
         }
-        painting_ = true;
-        QCoreApplication::sendEvent(part, event); // the part's own paint first
-        painting_ = false;
-        QPainter painter(part);
-        constexpr int kThickness = 3;
-        DrawFocusRing(painter, QRect(part->mapFrom(area, QPoint(0, 0)), area->size()),
-                      area->palette(), kThickness);
-        return true;
+        const QPoint origin = control->mapTo(parentWidget(), QPoint(0, 0)) - pos();
+        QPainter painter(this);
+        // The frame reaches two pixels past the control: as far as a ring around it may go.
+        DrawFocusRing(painter, RingRect(*control).translated(origin) & rect(), control->palette(),
+                      thickness_);
     }
 
 private:
-    bool painting_ = false;
+    // The ring's outer edge in the control's own pixels.
+    QRect RingRect(const QWidget& control) const {
+        const auto* const label = qobject_cast<const QLabel*>(&control);
+        if (place_ == Place::AroundEdge || !label) {
+            return control.rect().adjusted(-thickness_, -thickness_, thickness_, thickness_);
+        }
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect text = QStyle::alignedRect(
+            label->layoutDirection(),
+            QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
+            QSize(metrics.horizontalAdvance(label->text()), metrics.height()),
+            label->contentsRect());
+        const int out = thickness_ + 1; // a pixel of ground between the text and the ring
+        return text.adjusted(-out, -out, out, out);
+    }
+
+    int thickness_;
+    Place place_;
 };
+
+constexpr char kFocusRingFrameProperty[] = "focusRingFrame";
+
+// Gives a list or a text box a ring around its edge, and a label that takes the focus a ring
+// around its text, both two pixels thick: the ring never covers what the control shows.
+void AddFocusRingFrame(QWidget* widget) {
+    if (!widget->parentWidget() || widget->isWindow() ||
+        widget->property(kFocusRingFrameProperty).toBool()) {
+        return;
+    }
+    constexpr int kThickness = 2;
+    // The control's parent owns the frame.
+    if (qobject_cast<QAbstractScrollArea*>(widget)) {
+        new FocusRingFrame(widget, kThickness, FocusRingFrame::Place::AroundEdge);
+    } else if (qobject_cast<QLabel*>(widget) && widget->focusPolicy() != Qt::NoFocus) {
+        new FocusRingFrame(widget, kThickness, FocusRingFrame::Place::AroundText);
+    } else {
+        return;
+    }
+    widget->setProperty(kFocusRingFrameProperty, true);
+}
 
 // Fusion, except that buttons of the coloured style get a flat face in their back colour:
 // Fusion's own gradient washes light colours out to near white. Buttons, boxes and the list
@@ -179,7 +219,7 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (element == PE_PanelButtonCommand && IsColoured(widget)) {
-            DrawColouredPanel(*option, *painter);
+            DrawColouredPanel(*option, *painter, widget->property(kOutlineWeightProperty).toInt());
             return;
         }
         const bool edge =
@@ -202,6 +242,14 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        if (element == CE_ItemViewItem && (option->state & State_Selected)) {
+            if (const auto* const item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+                QStyleOptionViewItem readable = *item;
+                readable.palette = WithReadableSelection(item->palette);
+                QProxyStyle::drawControl(element, &readable, painter, widget);
+                return;
+            }
+        }
         if (element == CE_PushButton && ShowsAPress(*option) && IsColoured(widget) &&
             DrawButtonFromCache(*option, *painter, widget)) {
             return;
@@ -211,16 +259,19 @@ public:
 
     void polish(QWidget* widget) override {
         QProxyStyle::polish(widget);
-        if (auto* const area = qobject_cast<QAbstractScrollArea*>(widget)) {
-            scrollAreaFocusRing_.Watch(area);
-        }
+        AddFocusRingFrame(widget);
     }
 
-    void unpolish(QWidget* widget) override {
-        if (auto* const area = qobject_cast<QAbstractScrollArea*>(widget)) {
-            scrollAreaFocusRing_.Unwatch(area);
+    // The focus rings' frames lie above their controls, and draw their rings themselves.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_FocusFrame_AboveWidget) {
+            return 1;
         }
-        QProxyStyle::unpolish(widget);
+        if (hint == SH_FocusFrame_Mask) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 
 private:
@@ -339,21 +390,22 @@ private:
         return true;
     }
 
-    // An outline with a bevel inside it, each one logical pixel wide in whole device pixels, so
-    // that at scale 2 the button is its drawing at scale 1 made twice as large. The keyboard
-    // focus covers the outline and the bevel with its ring.
-    static void DrawColouredPanel(const QStyleOption& option, QPainter& painter) {
+    // An outline weight logical pixels wide with a bevel inside it one logical pixel wide, each
+    // in whole device pixels, so that at scale 2 the button is its drawing at scale 1 made twice
+    // as large. The keyboard focus covers the outline and the bevel with its ring.
+    static void DrawColouredPanel(const QStyleOption& option, QPainter& painter, int weight) {
         const QColor face = option.palette.color(QPalette::Button);
         const bool sunken = option.state & (State_Sunken | State_On);
         const bool dark = ShadeOf(option.palette) == Shade::Dark;
-        const QColor outline(112, 112, 112);
+        const QColor outline = option.palette.color(QPalette::Shadow);
         const QColor light = sunken ? face.darker(130) : dark ? face.lighter(140) : kWhite;
         const QColor shadow = sunken ? face : face.darker(130);
         const int t = std::max(1, static_cast<int>(std::floor(DeviceScale(painter) + 1e-6)));
+        const int w = t * std::max(1, weight);
         DrawInDevicePixels(painter, option.rect, [&](const QRect& r) {
-            const QRect inner = r.adjusted(t, t, -2 * t, -2 * t);
+            const QRect inner = r.adjusted(w, w, -t - w, -t - w);
             painter.fillRect(r, outline);
-            painter.fillRect(r.adjusted(t, t, -t, -t), face);
+            painter.fillRect(r.adjusted(w, w, -w, -w), face);
             painter.fillRect(QRect(inner.left(), inner.top(), inner.width(), t), light);
             painter.fillRect(QRect(inner.left(), inner.top(), t, inner.height()), light);
             painter.fillRect(QRect(inner.left(), inner.bottom() - t + 1, inner.width(), t), shadow);
@@ -365,7 +417,6 @@ private:
     }
 
     mutable QPixmap groupBoxFrame_;
-    ScrollAreaFocusRing scrollAreaFocusRing_;
 };
 
 // The first of family and its substitutes that is installed, or family itself when none is.
@@ -413,18 +464,22 @@ void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette
     });
 }
 
-void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& caption) {
+void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& caption,
+                      const QColor& outline, int outlineWeight) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, face);
     palette.setColor(QPalette::ButtonText, caption);
-    button->setPalette(palette);
+    palette.setColor(QPalette::Shadow, outline); // the outline, drawn by this style alone
+    button->setProperty(kOutlineWeightProperty, outlineWeight);
     button->setProperty(kColouredStyleProperty, true);
+    button->setPalette(palette);
 }
 
 void ApplyLook() {
     QStyle* const style = new WindowStyle; // the application takes ownership
     QApplication::setStyle(style);
-    QApplication::setPalette(style->standardPalette());
+    WatchDesktopContrast();
+    QApplication::setPalette(DesktopPalette());
     // Metric-compatible faces first, so that texts take the room they were laid out for.
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});

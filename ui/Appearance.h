@@ -21,9 +21,10 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 QWidget* MakeLine(QWidget* parent, const char* name, TwipsRect place, int thickness,
                   const QColor& colour);
 
-// Draws the button in its back colour: a flat face of exactly that colour with a raised edge,
-// and its caption in the caption colour.
-void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& caption);
+// Draws the button in its back colour: a flat face of exactly that colour with a raised edge
+// inside an outline of outlineWeight logical pixels, and its caption in the caption colour.
+void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& caption,
+                      const QColor& outline = QColor(112, 112, 112), int outlineWeight = 1);
 
 // The keyboard focus ring along the inside of rect, thickness logical pixels thick in whole
 // device pixels: dark in a light palette and light in a dark one.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QPalette>
+#include <QStringView>
 #include <functional>
 
 class QWidget;
@@ -19,9 +21,34 @@ inline constexpr QColor kButtonOrange{255, 224, 192};
 // Dark when the palette's window text is lighter than its window.
 Shade ShadeOf(const QPalette& palette);
 
+// The desktop's contrast: plain, or one of GTK's two high-contrast themes, black on white or the
+// inverse.
+enum class Contrast { Normal, High, HighInverse };
+
+// The contrast that a GTK theme's name stands for.
+Contrast ContrastOfTheme(QStringView themeName);
+
+// The GTK theme named in the value of an XSETTINGS manager's settings property, its
+// Net/ThemeName; empty when the value names none or is malformed.
+QString ThemeNameInXSettings(const QByteArray& settings);
+
+// The contrast the windows are drawn for: the desktop's, once WatchDesktopContrast has read it.
+Contrast DesktopContrast();
+void SetDesktopContrast(Contrast contrast);
+
+// Reads the desktop's contrast from the GTK theme it names, GTK_THEME first and then the
+// XSETTINGS manager's Net/ThemeName, and follows the manager's changes for as long as the
+// application runs, giving the application the palette of each new contrast.
+void WatchDesktopContrast();
+
+// The application's palette for the desktop's contrast: the style's own for a plain desktop,
+// black on white or white on black for a high-contrast one.
+QPalette DesktopPalette();
+
 // The colours the windows paint themselves in, for one shade of the desktop's palette. In the
 // light shade they are the window's own fixed colours; in the dark shade the grounds come from
-// the palette and the key faces are dark shades of the same hues.
+// the palette and the key faces are dark shades of the same hues. On a high-contrast desktop the
+// texts stand out 7:1; black on white, the key groups differ by the weight of their outlines.
 struct LookColours {
     QColor background;  // the main window, its labels and frame
     QColor text;        // labels, the About title and notice
@@ -32,6 +59,9 @@ struct LookColours {
     QColor rule;        // the main window's separator line
     QColor etchLight;   // the About separator: the wide line
     QColor etchDark;    // the About separator: the narrow line over it
+    QColor outline;     // the coloured buttons' outlines
+    int keyOutline;     // the green keys' outline, in logical pixels
+    int commandOutline; // the orange command buttons' outline, thicker on a high-contrast desktop
 };
 
 LookColours ColoursFor(const QPalette& palette);

@@ -10,7 +10,6 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -57,16 +56,6 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
-    }
-}
-
-void LinkLabel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        // A pixel thicker than a button's: the underline runs under the ring.
-        constexpr int kThickness = 3;
-        QPainter painter(this);
-        DrawFocusRing(painter, rect(), palette(), kThickness);
     }
 }
 

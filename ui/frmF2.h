@@ -19,8 +19,6 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Draws the keyboard focus ring, as the style does for buttons, once the link can take it.
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // The About dialog: name and version, a link to the maker's web address and a notice line.

@@ -135,9 +135,10 @@ void ApplyColours(QWidget* window) {
     SetColour(window, QPalette::WindowText, colours.text);
     for (const ButtonRow& row : kButtons) {
         if (row.look != Look::Standard) {
+            const bool green = row.look == Look::Green;
             SetColouredStyle(window->findChild<QPushButton*>(QString::fromLatin1(row.name)),
-                             row.look == Look::Green ? colours.keyFace : colours.commandFace,
-                             colours.caption);
+                             green ? colours.keyFace : colours.commandFace, colours.caption,
+                             colours.outline, green ? colours.keyOutline : colours.commandOutline);
         }
     }
     SetColour(window->findChild<QWidget*>(QStringLiteral("Line1")), QPalette::Window, colours.rule);

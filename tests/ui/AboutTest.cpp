@@ -199,16 +199,17 @@ void AboutTest::link_is_reached_with_tab_and_opened_with_return() {
     QVERIFY(closedByReturn);
 }
 
-// The link shows where the focus is: its picture changes when Tab puts the focus on it.
+// The link shows where the focus is: the picture around it changes when Tab puts the focus on it.
 void AboutTest::focused_link_shows_the_focus() {
     QImage plain;
     QImage focused;
     WithOpenDialog([&](frmF2* dialog) {
         QWidget* const link = dialog->findChild<QWidget*>("Label1");
-        plain = link->grab().toImage();
+        const QRect around = link->geometry().adjusted(-2, -2, 2, 2);
+        plain = dialog->grab(around).toImage();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), link);
-        focused = link->grab().toImage();
+        focused = dialog->grab(around).toImage();
     });
     QVERIFY(!plain.isNull());
     QVERIFY(plain != focused);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,6 +51,58 @@ QPalette DarkPalette() {
     return dark;
 }
 
+// The contrast each look's texts must reach: WCAG's enhanced level on a high-contrast desktop.
+double TextRatio(const QString& look) {
+    return look.startsWith(QLatin1String("high contrast")) ? 7.0 : 4.5;
+}
+
+void AddLookRows(bool highContrast = true) {
+    QTest::addColumn<QString>("look");
+    for (const char* look : {"light", "dark", "high contrast", "high contrast inverse"}) {
+        if (highContrast || !QByteArray(look).startsWith("high")) {
+            QTest::newRow(look) << look;
+        }
+    }
+}
+
+// An XSETTINGS value as a manager writes it, in either byte order: an integer, a colour and a
+// string setting for each name.
+QByteArray XSettings(bool bigEndian, const QList<std::pair<QByteArray, QByteArray>>& strings) {
+    QByteArray out;
+    const auto card = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            const int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
+            out.append(static_cast<char>((value >> shift) & 0xff));
+        }
+    };
+    const auto padded = [&](const QByteArray& bytes) {
+        out.append(bytes);
+        out.append(QByteArray((4 - bytes.size() % 4) % 4, '\0'));
+    };
+    const auto header = [&](int type, const QByteArray& name) {
+        card(static_cast<quint32>(type), 1);
+        card(0, 1);
+        card(static_cast<quint32>(name.size()), 2);
+        padded(name);
+        card(7, 4); // last-change serial
+    };
+    card(bigEndian ? 1 : 0, 1);
+    card(0, 3);
+    card(42, 4); // serial
+    card(static_cast<quint32>(2 + strings.size()), 4);
+    header(0, "Xft/DPI");
+    card(98304, 4);
+    header(2, "Gtk/Colour");
+    card(0xffff, 4);
+    card(0x8000, 4);
+    for (const auto& [name, value] : strings) {
+        header(1, name);
+        card(static_cast<quint32>(value.size()), 4);
+        padded(value);
+    }
+    return out;
+}
+
 int RingThickness(qreal scale) {
     return static_cast<int>(std::ceil(2 * scale - 1e-6));
 }
@@ -72,9 +125,17 @@ private slots:
     void about_texts_stand_out();
     void about_link_focus_ring_stands_out_data();
     void about_link_focus_ring_stands_out();
+    void selected_entry_stands_out_data();
+    void selected_entry_stands_out();
     void focus_ring_stands_out_data();
     void focus_ring_stands_out();
     void dark_look_keeps_the_key_groups_apart();
+    void high_contrast_tells_the_key_groups_apart_by_outline();
+    void message_box_texts_stand_out_data();
+    void message_box_texts_stand_out();
+    void theme_name_read_from_xsettings_data();
+    void theme_name_read_from_xsettings();
+    void high_contrast_themes_known_by_name();
     void palette_change_repaints_in_the_new_look();
     void coloured_outline_is_closed_at_every_scale();
 
@@ -88,16 +149,25 @@ private:
 
 void LookTest::initTestCase() {
     ApplyLook();
+    QApplication::setCursorFlashTime(0); // a blinking caret would tell two grabs apart
     light_ = QApplication::palette();
 }
 
 void LookTest::cleanup() {
+    SetDesktopContrast(Contrast::Normal);
     QApplication::setPalette(light_);
     TearDownWindow();
 }
 
 void LookTest::UsePalette(const QString& look) {
-    QApplication::setPalette(look == "dark" ? DarkPalette() : light_);
+    if (look.startsWith(QLatin1String("high contrast"))) {
+        SetDesktopContrast(look.endsWith(QLatin1String("inverse")) ? Contrast::HighInverse
+                                                                   : Contrast::High);
+        QApplication::setPalette(DesktopPalette());
+    } else {
+        SetDesktopContrast(Contrast::Normal);
+        QApplication::setPalette(look == "dark" ? DarkPalette() : light_);
+    }
     QCoreApplication::processEvents();
 }
 
@@ -137,9 +207,7 @@ void LookTest::contrast_ratio_follows_wcag() {
 }
 
 void LookTest::every_text_stands_out_data() {
-    QTest::addColumn<QString>("look");
-    QTest::newRow("light") << "light";
-    QTest::newRow("dark") << "dark";
+    AddLookRows();
 }
 
 // Both boxes hold a text, so that every text region of the window shows one.
@@ -152,9 +220,9 @@ void LookTest::every_text_stands_out() {
     const qreal scale = picture.devicePixelRatio();
     for (const TextRegion& text : kMainWindowTexts) {
         const double ratio = TextContrast(picture, DeviceRect(text.logical, scale));
-        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 in the %2 look: %3:1")
-                                              .arg(text.name, look)
-                                              .arg(ratio, 0, 'f', 2)));
+        QVERIFY2(ratio >= TextRatio(look), qPrintable(QStringLiteral("%1 in the %2 look: %3:1")
+                                                          .arg(text.name, look)
+                                                          .arg(ratio, 0, 'f', 2)));
     }
 }
 
@@ -179,7 +247,7 @@ void LookTest::about_texts_stand_out() {
                                   ? control->geometry().adjusted(3, 3, -3, -3)
                                   : control->geometry();
         const double ratio = TextContrast(picture, DeviceRect(logical, picture.devicePixelRatio()));
-        QVERIFY2(ratio >= 4.5,
+        QVERIFY2(ratio >= TextRatio(look),
                  qPrintable(QStringLiteral("%1 in the %2 look: %3:1").arg(name, look).arg(ratio)));
     }
 }
@@ -188,8 +256,8 @@ void LookTest::about_link_focus_ring_stands_out_data() {
     every_text_stands_out_data();
 }
 
-// The link draws the ring of the buttons and boxes once it takes the focus from the keyboard,
-// thicker where its underline runs under it.
+// The link takes the ring of the buttons and boxes from the keyboard, around it and clear of its
+// text: the link's own pixels stay as they were.
 void LookTest::about_link_focus_ring_stands_out() {
     QFETCH(QString, look);
     UsePalette(look);
@@ -204,19 +272,65 @@ void LookTest::about_link_focus_ring_stands_out() {
     link->setFocus(Qt::TabFocusReason);
     const QImage focused = Grab(&about);
     const qreal scale = focused.devicePixelRatio();
-    const QRect rect = DeviceRect(link->geometry(), scale);
-    const RingMeasure ring = MeasureRing(unfocused, focused, rect, RingThickness(1.5 * scale), 3.0);
-    QVERIFY2(ring.contrastingPixels >= TwoPixelRingArea(rect, scale),
+    const QRect own = DeviceRect(link->geometry(), scale);
+    // The link's text: every pixel of it unlike its ground at the link's top-left corner. Near
+    // the link, only its ring changes; O K, further off, loses its own.
+    const QColor ground = unfocused.pixelColor(own.topLeft());
+    const QRect near = DeviceRect(link->geometry().adjusted(-4, -4, 4, 4), scale);
+    QRect changed;
+    for (int y = near.top(); y <= near.bottom(); ++y) {
+        for (int x = near.left(); x <= near.right(); ++x) {
+            const bool text = own.contains(x, y) && unfocused.pixelColor(x, y) != ground;
+            const bool same = focused.pixelColor(x, y) == unfocused.pixelColor(x, y);
+            QVERIFY2(same || !text, qPrintable(QStringLiteral("the ring covers the link's text "
+                                                              "at %1, %2")
+                                                   .arg(x)
+                                                   .arg(y)));
+            changed |= same ? QRect() : QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(changed.left() < own.left(), "the ring's left side is not clear of the first letter");
+    const RingMeasure ring = MeasureRing(unfocused, focused, changed, RingThickness(scale), 3.0);
+    QVERIFY2(ring.contrastingPixels >= TwoPixelRingArea(changed, scale),
              qPrintable(QStringLiteral("%1 of %2 pixels, least %3:1")
                             .arg(ring.contrastingPixels)
-                            .arg(TwoPixelRingArea(rect, scale))
+                            .arg(TwoPixelRingArea(changed, scale))
                             .arg(ring.leastContrast, 0, 'f', 2)));
+    QVERIFY2(ring.leastContrast >= 3.0, qPrintable(QString::number(ring.leastContrast)));
+}
+
+void LookTest::selected_entry_stands_out_data() {
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<bool>("listFocused");
+    for (const char* look : {"light", "dark", "high contrast", "high contrast inverse"}) {
+        QTest::addRow("%s, list focused", look) << look << true;
+        QTest::addRow("%s, list unfocused", look) << look << false;
+    }
+}
+
+// The selected entry's text on its selection ground, the list focused from the keyboard or not.
+void LookTest::selected_entry_stands_out() {
+    QFETCH(QString, look);
+    QFETCH(bool, listFocused);
+    UsePalette(look);
+    auto* const list = window_->findChild<QListWidget*>("List1");
+    TabTo("List1");
+    list->setCurrentRow(3);
+    if (!listFocused) {
+        TabTo("Command21");
+    }
+    const QImage picture = Grab(window_.get());
+    const QRect entry = list->visualItemRect(list->currentItem())
+                            .translated(list->viewport()->mapTo(window_.get(), QPoint(0, 0)))
+                            .adjusted(1, 0, -1, 0); // clear of the frame
+    const double ratio = TextContrast(picture, DeviceRect(entry, picture.devicePixelRatio()));
+    QVERIFY2(ratio >= TextRatio(look), qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
 }
 
 void LookTest::focus_ring_stands_out_data() {
     QTest::addColumn<QString>("look");
     QTest::addColumn<QString>("control");
-    for (const char* look : {"light", "dark"}) {
+    for (const char* look : {"light", "dark", "high contrast", "high contrast inverse"}) {
         for (const char* control :
              {"Command1", "Command11", "Command18", "Command17", "List1", "Text1", "Text2"}) {
             QTest::addRow("%s %s", look, control) << look << control;
@@ -235,19 +349,18 @@ void LookTest::focus_ring_stands_out() {
     TabTo(control);
     const QImage focused = Grab(window_.get());
     const qreal scale = focused.devicePixelRatio();
-    const QRect rect = DeviceRect(WindowRect(qPrintable(control)), scale);
-    // Buttons and boxes change every pixel of a two-pixel ring; the list's entries may run under
-    // its ring, which is thicker to make up for them.
-    const int depth = control == "List1" ? RingThickness(1.5 * scale) : RingThickness(scale);
-    const RingMeasure ring = MeasureRing(unfocused, focused, rect, depth, 3.0);
+    // Buttons and the result box have their ring inside their edge; the list and the entry box,
+    // whose entries and text run up to it, around it.
+    const int outset = control == "List1" || control == "Text1" ? 2 : 0;
+    const QRect rect = DeviceRect(
+        WindowRect(qPrintable(control)).adjusted(-outset, -outset, outset, outset), scale);
+    const RingMeasure ring = MeasureRing(unfocused, focused, rect, RingThickness(scale), 3.0);
     QVERIFY2(ring.contrastingPixels >= TwoPixelRingArea(rect, scale),
              qPrintable(QStringLiteral("%1 of %2 pixels, least %3:1")
                             .arg(ring.contrastingPixels)
                             .arg(TwoPixelRingArea(rect, scale))
                             .arg(ring.leastContrast, 0, 'f', 2)));
-    if (control != "List1") {
-        QVERIFY2(ring.leastContrast >= 3.0, qPrintable(QString::number(ring.leastContrast)));
-    }
+    QVERIFY2(ring.leastContrast >= 3.0, qPrintable(QString::number(ring.leastContrast)));
 }
 
 // Green keys and orange commands stay two groups in the dark look: same hues, dark faces.
@@ -268,6 +381,87 @@ void LookTest::dark_look_keeps_the_key_groups_apart() {
     for (const char* command : {"Command18", "Command20"}) {
         QVERIFY2(std::abs(face(command).hslHue() - kButtonOrange.hslHue()) <= 4, command);
         QVERIFY2(face(command).lightness() < 100, command);
+    }
+}
+
+// Black on white, the keys and the commands both have white faces; the commands' black outline
+// is twice as heavy.
+void LookTest::high_contrast_tells_the_key_groups_apart_by_outline() {
+    UsePalette("high contrast");
+    const QImage picture = Grab(window_.get());
+    const qreal scale = picture.devicePixelRatio();
+    // Black pixels inward from the left edge, halfway down the button.
+    const auto outline = [&](const char* name) {
+        const QRect r = DeviceRect(WindowRect(name), scale);
+        int depth = 0;
+        while (picture.pixelColor(r.left() + depth, r.center().y()) == QColor(Qt::black)) {
+            ++depth;
+        }
+        return depth;
+    };
+    const auto face = [&](const char* name) {
+        return picture.pixelColor(DeviceRect(WindowRect(name), scale).topLeft() +
+                                  QPoint(qRound(5 * scale), qRound(16 * scale)));
+    };
+    const int scalePixels = static_cast<int>(std::floor(scale + 1e-6));
+    for (const char* key : {"Command7", "Command21", "Command11"}) {
+        QCOMPARE(face(key), QColor(Qt::white));
+        QCOMPARE(outline(key), scalePixels);
+    }
+    for (const char* command : {"Command18", "Command20"}) {
+        QCOMPARE(face(command), QColor(Qt::white));
+        QCOMPARE(outline(command), 2 * scalePixels);
+    }
+}
+
+void LookTest::message_box_texts_stand_out_data() {
+    AddLookRows();
+}
+
+// The program's boxes take the application's palette: their texts are read in every look.
+void LookTest::message_box_texts_stand_out() {
+    QFETCH(QString, look);
+    UsePalette(look);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tallywick"),
+                    QStringLiteral("The expression is illegal."), QMessageBox::Ok, window_.get());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QImage picture = Grab(&box);
+    const QWidget* const label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QWidget* const ok = box.button(QMessageBox::Ok);
+    for (const QRect& logical :
+         {QRect(label->mapTo(&box, QPoint(0, 0)), label->size()),
+          QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size()).adjusted(4, 4, -4, -4)}) {
+        const double ratio = TextContrast(picture, DeviceRect(logical, picture.devicePixelRatio()));
+        QVERIFY2(ratio >= TextRatio(look), qPrintable(QStringLiteral("%1:1").arg(ratio)));
+    }
+}
+
+void LookTest::theme_name_read_from_xsettings_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("name");
+    const QList<std::pair<QByteArray, QByteArray>> high = {{"Net/IconThemeName", "Adwaita"},
+                                                           {"Net/ThemeName", "HighContrast"}};
+    QTest::newRow("least significant byte first") << XSettings(false, high) << "HighContrast";
+    QTest::newRow("most significant byte first") << XSettings(true, high) << "HighContrast";
+    QTest::newRow("a name of four bytes, no padding")
+        << XSettings(false, {{"Net/ThemeName", "Abcd"}}) << "Abcd";
+    QTest::newRow("no theme named") << XSettings(false, {{"Net/IconThemeName", "x"}}) << "";
+    QTest::newRow("cut short in the theme's name") << XSettings(false, high).chopped(6) << "";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void LookTest::theme_name_read_from_xsettings() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, name);
+    QCOMPARE(ThemeNameInXSettings(settings), name);
+}
+
+void LookTest::high_contrast_themes_known_by_name() {
+    QCOMPARE(ContrastOfTheme(u"HighContrast"), Contrast::High);
+    QCOMPARE(ContrastOfTheme(u"HighContrastInverse"), Contrast::HighInverse);
+    for (const char16_t* other : {u"Adwaita", u"Adwaita-dark", u"highcontrast", u""}) {
+        QCOMPARE(ContrastOfTheme(other), Contrast::Normal);
     }
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Judges whether the running program follows a change of the desktop's theme. Under the GTK
 # platform theme, with the desktop's settings served over XSETTINGS, it starts the program in
-# Adwaita, switches the desktop to Adwaita-dark and back, and after each switch requires every
-# text to stand at least 4.5:1 against its ground in a picture of the window, on a ground of the
-# new shade.
+# Adwaita, switches the desktop to Adwaita-dark and back, then to GTK's HighContrast and
+# HighContrastInverse and back, and after each switch requires every text to stand at least 4.5:1
+# against its ground in a picture of the window, 7:1 on a high-contrast desktop, on a ground of
+# the new shade; on a high-contrast desktop the focus ring must stand 3:1 from what it covers.
 #   live_theme_test.sh PROGRAM BORDER-CHECK LOOK-CHECK [PICTURE-FOLDER]
 # The pictures of the window are kept in PICTURE-FOLDER when one is given.
 set -euo pipefail
@@ -81,6 +82,22 @@ await_look() {
     fail "the window did not take the $look look ($name)"
 }
 
+# The keyboard focus moved by Tab from the entry box to the first key: Command1's ring stands out
+# from the picture before, and lies around that key alone.
+check_focus() {
+    local look=$1 name=$2
+    xdotool key Tab
+    sleep 0.5
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$border_check" 0.01 "$id" \
+        "$shots/$name-focused.png" >/dev/null || fail "cannot grab the window ($name-focused)"
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$look_check" 1 "$look" \
+        "$shots/$name-focused.png" "$shots/$name.png" Command1 || fail "focus too faint ($name)"
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$look_check" 1 "$look" --ring \
+        "$shots/$name-focused.png" Command1 || fail "focus ring misplaced ($name)"
+    xdotool key shift+Tab # back to the entry box
+    sleep 0.3
+}
+
 echo "-- started in Adwaita"
 await_look light live-light
 echo "-- switched to Adwaita-dark"
@@ -91,4 +108,18 @@ echo "-- switched back to Adwaita"
 set_theme Adwaita
 kill -HUP "$settings_pid"
 await_look light live-light-again
+echo "-- switched to HighContrast"
+set_theme HighContrast
+kill -HUP "$settings_pid"
+await_look high live-high
+check_focus high live-high
+echo "-- switched to HighContrastInverse"
+set_theme HighContrastInverse
+kill -HUP "$settings_pid"
+await_look inverse live-inverse
+check_focus inverse live-inverse
+echo "-- switched back to Adwaita"
+set_theme Adwaita
+kill -HUP "$settings_pid"
+await_look light live-light-last
 echo "PASS"

@@ -4,7 +4,8 @@
 # sides, with nothing of its face outside its edge: at rest, under the pointer, pressed and with
 # the keyboard focus. In the light look and under GNOME's dark GTK style, every text must stand
 # at least 4.5:1 against its ground and a key's focus ring at least 3:1 against its unfocused
-# pixels.
+# pixels, and the ring must lie around the focused control alone, at least two logical pixels
+# deep, also after a click has moved the focus.
 #   real_look_test.sh PROGRAM BORDER-CHECK LOOK-CHECK [PICTURE-FOLDER]
 # The pictures of the window are kept in PICTURE-FOLDER when one is given.
 set -euo pipefail
@@ -69,6 +70,19 @@ check_look() {
         "$shots/$2.png" "$shots/$3.png" Command1 || fail "texts or focus too faint ($2)"
 }
 
+# The focus ring in a grabbed picture lies around the named control alone, or around none.
+check_ring() {
+    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$look_check" "$scale" "$look" --ring \
+        "$shots/$1.png" "$2" || fail "focus ring not around $2 alone, or too thin ($1)"
+}
+
+# Clicks at a point given in device-independent pixels of the window.
+click_at() {
+    point_at "$1" "$2"
+    xdotool click 1
+    sleep 0.3
+}
+
 grab() {
     env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$border_check" 0.01 "$id" \
         "$shots/$1.png" >/dev/null || fail "cannot grab the window ($1)"
@@ -120,6 +134,17 @@ for look in light dark; do
         sleep 0.2
         grab "$look-$scale-focused"
         check_look "$look" "$look-$scale-focused" "$look-$scale-unfocused"
+        check_ring "$look-$scale-unfocused" none
+        check_ring "$look-$scale-focused" Command1
+        # Once Tab has shown the ring, a click gives the entry box the focus and the ring with it,
+        # and a click on Calculate takes both away: no ring stays behind in the entry box.
+        click_at 150 45
+        grab "$look-$scale-entry-clicked"
+        check_ring "$look-$scale-entry-clicked" Text1
+        xdotool type --delay 20 "1+2"
+        click_at 34 256
+        grab "$look-$scale-calculated"
+        check_ring "$look-$scale-calculated" Command18
         stop "$pid"
         pid=""
     done
