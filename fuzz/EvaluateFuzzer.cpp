@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -159,6 +160,15 @@ double ArgumentOf(const std::uint8_t* bytes, std::uint8_t form) {
     }
 }
 
+// A relation that fails names the function and the argument.
+void RequireRelation(bool holds, const char* relation, std::string_view name, double x) {
+    if (!holds) {
+        std::fprintf(stderr, "%s fails for %.*s at %.17g\n", relation,
+                     static_cast<int>(name.size()), name.data(), x);
+        std::abort();
+    }
+}
+
 void CheckFunction(const std::uint8_t* data, std::size_t size) {
     if (size < 10) {
         return;
@@ -166,21 +176,28 @@ void CheckFunction(const std::uint8_t* data, std::size_t size) {
     const auto& row = tallywick::kFunctions[data[size - 10] % tallywick::kFunctions.size()];
     const double x = ArgumentOf(data + size - 9, data[size - 1]);
     for (const bool degree : {true, false}) {
-        Require(!tallywick::oracle::Disagreement(row.name, x, degree));
+        if (const auto disagreement = tallywick::oracle::Disagreement(row.name, x, degree)) {
+            std::fprintf(stderr, "%s\n", disagreement->c_str());
+            std::abort();
+        }
     }
     if (!std::isfinite(x)) {
         return;
     }
     if (IsOneOf(row.name, kOdd) || IsOneOf(row.name, kEven)) {
         for (const bool degree : {true, false}) {
-            Require(SameEnding(Apply(row.name, -x, degree), Apply(row.name, x, degree),
-                               IsOneOf(row.name, kOdd)));
+            RequireRelation(SameEnding(Apply(row.name, -x, degree), Apply(row.name, x, degree),
+                                       IsOneOf(row.name, kOdd)),
+                            "symmetry", row.name, x);
         }
     }
     // One turn on keeps the exact remainder when x + 360 is exact and keeps the sign of x.
     const double turnOn = x + 360.0;
-    if (IsOneOf(row.name, kPeriodic) && turnOn - 360.0 == x && (x >= 0 || turnOn <= 0)) {
-        Require(SameEnding(Apply(row.name, turnOn, true), Apply(row.name, x, true), false));
+    const double added = turnOn - x; // the rounding error of the sum, by Knuth's two-sum
+    const double lost = (x - (turnOn - added)) + (360.0 - added);
+    if (IsOneOf(row.name, kPeriodic) && lost == 0 && (x >= 0 || turnOn <= 0)) {
+        RequireRelation(SameEnding(Apply(row.name, turnOn, true), Apply(row.name, x, true), false),
+                        "a period of 360", row.name, x);
     }
 }
 

@@ -17,7 +17,7 @@ using L = long double;
 
 constexpr L kU = 0x1p-53L; // a 64-bit step's unit roundoff
 const L kPi = std::acos(-1.0L);
-const L kDoubleMax = DBL_MAX;
+const L kDoubleMax = static_cast<L>(DBL_MAX);
 const L kLnDoubleMax = std::log(kDoubleMax);
 const L kRootDoubleMax = std::sqrt(kDoubleMax);
 
@@ -47,7 +47,7 @@ struct Angle {
 
 Angle AngleOf(double x, bool degree) {
     if (!degree) {
-        return {x, 0, -1};
+        return {static_cast<L>(x), 0, -1};
     }
     const L turn = std::fmod(static_cast<L>(x), 360.0L); // exact
     if (std::fmod(turn, 90.0L) == 0) {
@@ -111,7 +111,7 @@ Expected Reciprocal(double x, bool degree, const Expected& f, const int (&exact)
         return Failure();
     }
     const L v = 1 / f.value;
-    if (std::fabs(f.value) < DBL_MIN) {
+    if (std::fabs(f.value) < static_cast<L>(DBL_MIN)) {
         return Either(v, std::fabs(v));
     }
     return Value(v, std::fabs(v) * (f.bound / std::fabs(f.value) + kU));
@@ -122,7 +122,7 @@ Expected Reciprocal(double x, bool degree, const Expected& f, const int (&exact)
 // The inverse sine or cosine, from 1 - x*x; the rule gives +-1 the constants of pi to seven
 // decimals (and acos(1) the integer 0).
 Expected InverseSineOrCosine(double x, bool cosine) {
-    const L lx = x;
+    const L lx = static_cast<L>(x);
     if (!std::isfinite(x) || std::fabs(lx) > kRootDoubleMax) {
         return Error(); // x*x overflows, or is NaN
     }
@@ -143,7 +143,7 @@ Expected InverseOfReciprocal(double x, bool secant) {
     if (std::isnan(x)) {
         return Error();
     }
-    const L lx = x;
+    const L lx = static_cast<L>(x);
     if (std::fabs(lx) < 1) {
         return Failure();
     }
@@ -166,7 +166,7 @@ Expected ArcCotangent(double x) {
     if (std::isnan(x)) {
         return Error();
     }
-    const L lx = x;
+    const L lx = static_cast<L>(x);
     const L v = lx > 0 ? std::atan(1 / lx) : kPi / 2 - std::atan(lx);
     return Value(v, 4 * kU * std::fabs(v));
 }
@@ -185,7 +185,7 @@ Expected Logarithm(double x) {
 }
 
 Expected Exponential(double x) {
-    if (std::isnan(x) || x > kLnDoubleMax) {
+    if (std::isnan(x) || static_cast<L>(x) > kLnDoubleMax) {
         return Error();
     }
     const L v = std::exp(static_cast<L>(x));
@@ -269,7 +269,7 @@ Expected OverDifference(double x, bool cotangent) {
     if (!ExponentialsFit(x)) {
         return Error();
     }
-    const L lx = x;
+    const L lx = static_cast<L>(x);
     const Kind zero = DifferenceIsZero(x);
     if (zero == Kind::Failure) {
         return Failure();
@@ -286,7 +286,7 @@ Expected LnOf(L s, L sBound, L v) {
 }
 
 Expected Asinh(double x) {
-    const L lx = x;
+    const L lx = static_cast<L>(x);
     if (!std::isfinite(x) || std::fabs(lx) > kRootDoubleMax) {
         return Error();
     }
@@ -296,7 +296,7 @@ Expected Asinh(double x) {
 }
 
 Expected Acosh(double x) {
-    const L lx = x;
+    const L lx = static_cast<L>(x);
     if (!std::isfinite(x) || std::fabs(lx) > kRootDoubleMax) {
         return Error();
     }
@@ -314,7 +314,7 @@ Expected Acosh(double x) {
 // Half the logarithm of (x + 1) / (1 - x) or (x + 1) / (x - 1); the quotient near 1 leaves
 // the result an absolute error of a few units.
 Expected HalfLnOfQuotient(double x, bool inside) {
-    const L lx = x;
+    const L lx = static_cast<L>(x);
     if (x == 1) {
         return Failure();
     }
@@ -329,7 +329,7 @@ Expected HalfLnOfQuotient(double x, bool inside) {
 }
 
 Expected Asech(double x) {
-    const L lx = x;
+    const L lx = static_cast<L>(x);
     if (x == 0) {
         return Failure();
     }
@@ -354,7 +354,7 @@ Expected Asech(double x) {
 }
 
 Expected Acsech(double x) {
-    const L lx = x;
+    const L lx = static_cast<L>(x);
     if (x == 0) {
         return Failure();
     }
@@ -417,7 +417,7 @@ const std::map<std::string, Rule, std::less<>>& Rules() {
 // One unit in the last place of the 32-bit float nearest to v.
 L UnitOfFloat(L v) {
     const L size = std::fabs(v);
-    if (size < FLT_MIN) {
+    if (size < static_cast<L>(FLT_MIN)) {
         return 0x1p-149L;
     }
     int exponent = 0;
@@ -438,7 +438,7 @@ Expected AtTheEnd(Expected e) {
         return e;
     }
     const L size = std::fabs(e.value);
-    const L largest = FLT_MAX;
+    const L largest = static_cast<L>(FLT_MAX);
     if (size - e.bound > largest) {
         return Error();
     }
