@@ -149,7 +149,11 @@ std::optional<double> ArcCosecant(double x) {
     return ArcOfReciprocal(x, [](double v) { return std::asin(v); });
 }
 
+// In (0, pi). Above 1, pi/2 - atan(x) would cancel to a few bits, or to 0 beyond 1E+16.
 double ArcCotangent(double x) {
+    if (x > 1) {
+        return Checked(std::atan(1.0 / x));
+    }
     return Checked(QuarterTurn() - std::atan(x));
 }
 

@@ -75,20 +75,13 @@ double ReadNumber(std::string_view token) {
     return value;
 }
 
-// The largest magnitude that still rounds to a 32-bit float.
-constexpr double kSingleLimit = 3.4028235e38;
-
+// A final value beyond FLT_MAX does not fit a 32-bit float, even where it would round to it.
 float ToSingle(double value) {
     if (std::isnan(value)) {
         throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
     }
-    if (std::fabs(value) > kSingleLimit) {
-        throw ArithmeticError(ArithmeticError::Kind::Overflow);
-    }
-    // Up to the limit's text form, 3.4028235E+38, a value rounds to FLT_MAX; beyond FLT_MAX the
-    // cast alone would be undefined behaviour, so the clamp does the rounding.
     if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
-        return value > 0 ? FLT_MAX : -FLT_MAX;
+        throw ArithmeticError(ArithmeticError::Kind::Overflow);
     }
     return static_cast<float>(value);
 }

@@ -8,18 +8,25 @@
 // - a value is finite unless x is not, and the failure exit always leaves the failure sentinel;
 // - only the engine's own and arithmetic errors leave it;
 // - a text without the tokens that read the degree flag ends the same way in both modes.
+// The last bytes also pick a function and an argument (the eight bytes before the last as a
+// double, a whole number of degrees, or a multiple of 90), and its value must agree with the
+// function oracle in both modes; odd functions must give -f(x) at -x, even ones f(x), and the
+// trigonometric functions in degrees the same at x + 360.
 // RND is seeded anew in every process, so a run meant to be repeatable (TALLYWICK_FUZZ_REPEATABLE
 // set, as the test command does) skips the texts that draw one; otherwise they are checked
 // against the reference for their form only.
 
 #include "Cls6.h"
 #include "Errors.h"
+#include "FunctionTable.h"
+#include "OracleCheck.h"
 #include "ReferenceEvaluator.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -108,6 +115,92 @@ Result Evaluate(std::string_view text, bool degree, float x) {
     return result;
 }
 
+// Functions whose 64-bit formulas are odd or even to the bit (the inverse hyperbolic ones cancel
+// differently at -x, and the oracle judges them instead).
+constexpr std::array<std::string_view, 11> kOdd = {"SIN",   "TAN",  "CSEC", "CTAN",  "ATAN", "ASIN",
+                                                   "ACSEC", "SINH", "TANH", "CTANH", "CSECH"};
+constexpr std::array<std::string_view, 5> kEven = {"COS", "SEC", "COSH", "SECH", "ABS"};
+constexpr std::array<std::string_view, 6> kPeriodic = {"SIN", "COS", "TAN", "SEC", "CSEC", "CTAN"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
+    for (const std::string_view n : names) {
+        if (n == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Result Apply(std::string_view name, double x, bool degree) {
+    return tallywick::reference::EvaluateWithEngine(tallywick::oracle::PostfixOf(name, x), degree,
+                                                    static_cast<float>(x));
+}
+
+// The same ending; for a value, the same number (0 and -0 alike).
+bool SameEnding(const Result& a, const Result& b, bool negated) {
+    if (a.kind != b.kind) {
+        return false;
+    }
+    return a.kind != Result::Kind::Value || a.value == (negated ? -b.value : b.value);
+}
+
+double ArgumentOf(const std::uint8_t* bytes, std::uint8_t form) {
+    double x = 0;
+    std::memcpy(&x, bytes, sizeof x);
+    std::int32_t whole = 0;
+    std::memcpy(&whole, bytes, sizeof whole);
+    switch (form % 3) {
+    case 0:
+        return x;
+    case 1:
+        return whole;
+    default:
+        return 90.0 * whole;
+    }
+}
+
+// A relation that fails names the function and the argument.
+void RequireRelation(bool holds, const char* relation, std::string_view name, double x) {
+    if (!holds) {
+        std::fprintf(stderr, "%s fails for %.*s at %.17g\n", relation,
+                     static_cast<int>(name.size()), name.data(), x);
+        std::abort();
+    }
+}
+
+void CheckFunction(const std::uint8_t* data, std::size_t size) {
+    if (size < 10) {
+        return;
+    }
+    const auto& row = tallywick::kFunctions[data[size - 10] % tallywick::kFunctions.size()];
+    const double x = ArgumentOf(data + size - 9, data[size - 1]);
+    for (const bool degree : {true, false}) {
+        if (const auto disagreement = tallywick::oracle::Disagreement(row.name, x, degree)) {
+            std::fprintf(stderr, "%s\n", disagreement->c_str());
+            std::abort();
+        }
+    }
+    if (!std::isfinite(x)) {
+        return;
+    }
+    if (IsOneOf(row.name, kOdd) || IsOneOf(row.name, kEven)) {
+        for (const bool degree : {true, false}) {
+            RequireRelation(SameEnding(Apply(row.name, -x, degree), Apply(row.name, x, degree),
+                                       IsOneOf(row.name, kOdd)),
+                            "symmetry", row.name, x);
+        }
+    }
+    // One turn on keeps the exact remainder when x + 360 is exact and keeps the sign of x.
+    const double turnOn = x + 360.0;
+    const double added = turnOn - x; // the rounding error of the sum, by Knuth's two-sum
+    const double lost = (x - (turnOn - added)) + (360.0 - added);
+    if (IsOneOf(row.name, kPeriodic) && lost == 0 && (x >= 0 || turnOn <= 0)) {
+        RequireRelation(SameEnding(Apply(row.name, turnOn, true), Apply(row.name, x, true), false),
+                        "a period of 360", row.name, x);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -131,5 +224,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!HasToken(text, kModeDependent)) {
         Require(degrees == radians);
     }
+    CheckFunction(data, size);
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "FunctionNames.h"
 
 #include <bit>
+#include <cfloat>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -65,7 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The final value must fit a 32-bit float.
         PostfixCase{"10 39 ^ ", Outcome::Overflow()},
         PostfixCase{"10 38 ^ ", Outcome::Value(1e38f)},
-        PostfixCase{"340282350000000000000000000000000000000 ", Outcome::Value(3.4028235e38f)},
+        // FLT_MAX itself fits; anything above it overflows, also where it would round to it.
+        PostfixCase{"340282346638528859811704183484516925440 ", Outcome::Value(FLT_MAX)},
+        PostfixCase{"340282346638528859811704183484516925440 (-) ", Outcome::Value(-FLT_MAX)},
+        PostfixCase{"340282346638528897590636046441678635008 ", Outcome::Overflow()}, // 1 ulp up
+        PostfixCase{"340282346638528897590636046441678635008 (-) ", Outcome::Overflow()},
+        PostfixCase{"340282350000000000000000000000000000000 ", Outcome::Overflow()},
+        PostfixCase{"340282350000000000000000000000000000000 (-) ", Outcome::Overflow()},
         PostfixCase{"340282360000000000000000000000000000000 ", Outcome::Overflow()},
         PostfixCase{"1 10 400 (-) ^ * ", Outcome::Value(0)},
         PostfixCase{"10 200 ^ 10 200 ^ * ", Outcome::Overflow()},

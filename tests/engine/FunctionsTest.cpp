@@ -114,7 +114,11 @@ TEST(InverseTrigonometry, GivesRadiansInBothModes) {
                    {"acsec(0.999)", kFails},
                    {"actan(1)", V(0.78539819f)},
                    {"actan(-1)", V(2.3561945f)},
-                   {"actan(0)", V(1.5707964f)}},
+                   {"actan(0)", V(1.5707964f)},
+                   // Above 1, pi/2 - atan(x) would cancel: actan(1E+15) would show 8.881784E-16.
+                   {"actan(1000000000000000)", V(1e-15f)},
+                   {"actan(100000000000000000000)", V(1e-20f)},
+                   {"actan(-1000000000000000)", V(3.1415927f)}},
                   degree);
     }
 }

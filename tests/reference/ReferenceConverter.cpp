@@ -3,7 +3,9 @@
 
 #include "ReferenceConverter.h"
 
-#include <array>
+#include "FunctionTable.h"
+
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -12,11 +14,13 @@ namespace {
 
 enum class State { Start, AfterOperand, AfterOperator, AfterSign, AfterFunction };
 
-constexpr std::array<std::string_view, 30> kFunctionNames = {
+constexpr std::string_view kFunctionNames[] = {
     "SIN",   "COS",   "TAN",  "SEC",   "CSEC",  "CTAN",  "ASIN",  "ACOS",  "ATAN",   "ASEC",
     "ACSEC", "ACTAN", "LOG",  "EXP",   "ABS",   "INT",   "RND",   "SQR",   "SINH",   "COSH",
     "TANH",  "CTANH", "SECH", "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH",
 };
+// Only the count is taken from the engine: a function added there must be added here too.
+static_assert(std::size(kFunctionNames) == kFunctions.size(), "the model knows every function");
 
 bool IsFunctionName(std::string_view name) {
     for (const std::string_view f : kFunctionNames) {
@@ -51,9 +55,18 @@ bool IsNumberStart(char c) {
     return IsDigit(c) || c == '.' || c == ',';
 }
 
-bool IsNameStart(char c) {
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return (upper >= 'A' && upper <= 'Z') || c == '_';
+constexpr std::string_view kLowerLetters = "abcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view kUpperLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// Letters of either case and the underscore make up a name; a digit ends it.
+bool IsNameCharacter(char c) {
+    return c == '_' || kLowerLetters.find(c) != std::string_view::npos ||
+           kUpperLetters.find(c) != std::string_view::npos;
+}
+
+char UpperCase(char c) {
+    const std::size_t letter = kLowerLetters.find(c);
+    return letter == std::string_view::npos ? c : kUpperLetters[letter];
 }
 
 bool IsOperator(char c) {
@@ -116,7 +129,7 @@ private:
         if (IsNumberStart(c)) {
             return Number();
         }
-        if (IsNameStart(c)) {
+        if (IsNameCharacter(c)) {
             return Name();
         }
         if (static_cast<unsigned char>(c) <= 32) {
@@ -175,33 +188,33 @@ private:
         return true;
     }
 
+    // Reads the name, which starts here, and leaves the position on its last character.
     bool Name() {
-        const std::size_t first = pos_;
-        std::size_t end = first;
-        while (end < text_.size() && IsNameStart(text_[end])) {
-            ++end;
+        const std::size_t firstPosition = pos_ + 1; // counted from 1, as the box counts
+        std::string typed;
+        while (pos_ < text_.size() && IsNameCharacter(text_[pos_])) {
+            typed += text_[pos_];
+            ++pos_;
         }
-        pos_ = end - 1;
-        mark_ = first < 1 ? 1 : first; // the first character's position minus 1
+        --pos_;
+        mark_ = firstPosition - 1 < 1 ? 1 : firstPosition - 1;
         if (state_ == State::AfterOperand) {
             return Fail("Operator expected");
         }
-        const std::string_view name = text_.substr(first, end - first);
-        std::string upper(name);
-        for (char& c : upper) {
-            c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        std::string upper;
+        for (const char c : typed) {
+            upper += UpperCase(c);
         }
         if (IsFunctionName(upper)) {
             stack_.push_back(upper);
             state_ = State::AfterFunction;
-            return true;
-        }
-        if (upper == "X") {
+        } else if (upper == "X") {
             result_.postfix += "XX ";
             state_ = State::AfterOperand;
-            return true;
+        } else {
+            return Fail("Undefined symbol : '" + typed + "'");
         }
-        return Fail("Undefined symbol : '" + std::string(name) + "'");
+        return true;
     }
 
     void Accept(State next) {

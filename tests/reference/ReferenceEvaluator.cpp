@@ -7,10 +7,10 @@
 #include "FunctionTable.h"
 #include "MessageBox.h"
 
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <variant>
@@ -27,11 +27,12 @@ constexpr auto kPopOnEmpty = static_cast<std::int32_t>(0x800403F3u);
 constexpr std::uint32_t kSentinelBits = 0x3DFCD35Bu;
 
 // The function tokens in the order in which they are tried.
-constexpr std::array<std::string_view, 30> kFunctionTokens = {
+constexpr std::string_view kFunctionTokens[] = {
     "SIN",  "COS",   "LOG",  "EXP",   "ABS",   "ATAN",  "INT",   "RND",   "SQR",    "TAN",
     "SEC",  "CSEC",  "CTAN", "ASIN",  "ACOS",  "ASEC",  "ACSEC", "ACTAN", "SINH",   "COSH",
     "TANH", "CTANH", "SECH", "CSECH", "ASINH", "ACOSH", "ATANH", "ASECH", "ACSECH", "ACTANH",
 };
+static_assert(std::size(kFunctionTokens) == kFunctions.size(), "the model knows every function");
 
 using Item = std::variant<std::int16_t, float, double>;
 
@@ -113,16 +114,15 @@ double ReadNumber(std::string_view token) {
     return value;
 }
 
-// The final value as a 32-bit float: beyond 3.4028235E+38 it does not fit.
+// The final value as a 32-bit float: whatever lies beyond the largest one does not fit.
 float ToSingle(double v) {
     if (std::isnan(v)) {
         Raise(ArithmeticError::Kind::InvalidOperation);
     }
-    if (std::fabs(v) > 3.4028235e38) {
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
         Raise(ArithmeticError::Kind::Overflow);
     }
-    const auto f = static_cast<float>(v);
-    return std::isinf(f) ? std::copysign(std::numeric_limits<float>::max(), f) : f;
+    return static_cast<float>(v);
 }
 
 class Machine {
