@@ -5,13 +5,8 @@
 # help page to the desktop's opener, and a copy of the program without a page must say so in a
 # box titled "Help".
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID VERSION
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 cmake=$1 build=$2 source=$3 id=$4 version=$5
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 work=$(mktemp -d)

@@ -1,5 +1,5 @@
 # Shared by the tests that need a real X server: source it, do not run it.
-# The caller defines fail() and a scratch folder $work.
+# The caller sources shell.sh (for fail()) first and defines a scratch folder $work.
 #
 # The server is the test's alone, also on a machine where other jobs start X servers of their
 # own in mount namespaces that hide their lock files from ours: such a job's clients reach a

@@ -2,15 +2,10 @@
 # Runs the real program on an X server and a session bus of its own, with the accessibility
 # bus that a screen reader uses, and drives it through AT-SPI (atspi_check.py).
 #   atspi_test.sh PROGRAM [TREE-DUMP]
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$1
 dump=${2:-}
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # A bus of its own, which ends with the test, and with it the accessibility bus it started.
 if [ -z "${TALLYWICK_ATSPI_BUS:-}" ]; then

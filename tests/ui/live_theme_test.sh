@@ -6,16 +6,11 @@
 # new shade.
 #   live_theme_test.sh PROGRAM BORDER-CHECK LOOK-CHECK [PICTURE-FOLDER]
 # The pictures of the window are kept in PICTURE-FOLDER when one is given.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 program=$1
 border_check=$2
 look_check=$3
 pictures=${4:-}
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 command -v xsettingsd >/dev/null || fail "xsettingsd is not installed"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"

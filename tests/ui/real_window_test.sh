@@ -5,17 +5,12 @@
 # under a window manager, resizing the window must move no control.
 #   real_window_test.sh PROGRAM BORDER-CHECK [PICTURE-FOLDER]
 # The pictures of the window are kept in PICTURE-FOLDER when one is given.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 program=$1
 border_check=$2
 pictures=${3:-}
 screen_width=1024
 screen_height=768
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 [ -f "$(dirname "$program")/help.htm" ] || fail "help.htm is not beside the program"
 
