@@ -9,7 +9,7 @@ ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
 
 cd "$root"
 cmake --preset test >/dev/null
-cmake --build --preset test --target tallywick_screenshot
+cmake --build --preset test --parallel "$(tallywick_jobs)" --target tallywick_screenshot
 
 mkdir -p "$root/docs"
 env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS LC_ALL=C \
