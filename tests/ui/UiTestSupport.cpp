@@ -93,6 +93,8 @@ void OnNextModal(std::function<void(QWidget*)> action) {
 }
 
 std::unique_ptr<frmFunCal> ShowMainWindow(MessageBox* boxes) {
+    // The caret stays on instead of blinking, so that two grabs of one state are the same pixels.
+    QApplication::setCursorFlashTime(0);
     auto window = std::make_unique<frmFunCal>(boxes);
     window->show();
     window->activateWindow();
