@@ -13,9 +13,6 @@ namespace tallywick {
 // announcement. Call it before the first window is made; later calls do nothing.
 void InstallAccessibility();
 
-// Descriptions for the keys whose caption is a symbol, in the words a listener expects.
-void DescribeKeys(QWidget* window);
-
 // Keeps a copy of the entry box's text while assistive technology listens, so that a deletion
 // is reported with the characters it removed; Qt reports as many blanks.
 void ReportDeletedText(QPlainTextEdit* entry);

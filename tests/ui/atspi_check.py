@@ -88,31 +88,30 @@ def application():
     return None
 
 
-# Every control of the main window: its role, name and description.
-MAIN_WINDOW = [
+# The controls of the main window that no table lists: role, name and description.
+OTHER_CONTROLS = [
     ("label", "Expression", ""),
     ("text", "Expression", ""),
     ("label", "Function", ""),
     ("list", "Function", ""),
-    *[("push button", digit, "") for digit in "0123456789"],
-    ("push button", ".", "Decimal point"),
-    ("push button", "^", "Power"),
-    ("push button", "+", "Plus"),
-    ("push button", "-", "Minus"),
-    ("push button", "*", "Multiply"),
-    ("push button", "/", "Divide"),
-    ("push button", "(", "Opening parenthesis"),
-    ("push button", ")", "Closing parenthesis"),
-    ("push button", "Backspace", "Backspace"),
-    ("push button", "Insert", ""),
-    ("push button", "Calculate", ""),
-    ("push button", "Clear", ""),
-    ("push button", "Help", ""),
-    ("push button", "About", ""),
     ("panel", "Result", ""),
     ("text", "Result", ""),
     ("notification", "Result", ""),
 ]
+
+
+def read_tables(path):
+    """The function list's entries and the buttons (role, name, description), as the window's
+    tables give them."""
+    functions, buttons = [], []
+    with open(path, encoding="utf-8") as tables:
+        for line in tables:
+            kind, *fields = line.rstrip("\n").split("\t")
+            if kind == "function":
+                functions.append(fields[0])
+            elif kind == "button":
+                buttons.append(("push button", fields[0], fields[1]))
+    return functions, buttons
 
 
 def dump(root, out):
@@ -128,6 +127,7 @@ def dump(root, out):
 
 def main():
     program, opened_file = sys.argv[1], sys.argv[2]
+    functions, buttons = read_tables(sys.argv[3])
     # A screen reader turns the toolkits' accessibility on through the bus's status property.
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
     bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
@@ -157,7 +157,7 @@ def main():
 
         check([n.get_role_name() for n in children(app)] == ["frame"],
               "the program's top level is not one frame")
-        for role, name, description in MAIN_WINDOW:
+        for role, name, description in OTHER_CONTROLS + buttons:
             node = find(window, role, name)
             check(node is not None, f"no {role} named {name!r}")
             if node is not None:
@@ -165,8 +165,7 @@ def main():
                       f"{role} {name!r} is described as {node.get_description()!r}, "
                       f"not {description!r}")
         entries = [n.get_name() for n in children(find(window, "list", "Function"))]
-        check(len(entries) == 28 and entries[0] == "abs()" and entries[-1] == "tanh()",
-              f"the function list holds {entries}")
+        check(functions and entries == functions, f"the function list holds {entries}")
 
         result = find(window, "text", "Result")
         # A press clicks its button a moment later; a second press of the same button within
