@@ -24,8 +24,8 @@ std::string Read(const char* path) {
 // A number below a hundred as English prose writes it: "seven", "thirty", "thirty-one".
 std::string NumberWord(std::size_t n) {
     static const std::array<const char*, 20> kOnes = {
-        "zero",    "one",     "two",       "three",    "four",    "five",    "six",
-        "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+        "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
         "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
     static const std::array<const char*, 10> kTens = {
         "", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
@@ -52,8 +52,8 @@ std::vector<std::string> CountsBefore(const std::string& text, const std::string
 }
 
 struct Claim {
-    const char* what;          // the words after the count, as a pattern
-    std::size_t value;         // what the tables hold
+    const char* what;  // the words after the count, as a pattern
+    std::size_t value; // what the tables hold
 };
 
 struct Document {
