@@ -13,9 +13,6 @@ kept_warnings=()
 
 source "$source_dir/scripts/common.sh"
 source "$source_dir/tests/support/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=""
-pid=""
 cleanup() {
     [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
     [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }

@@ -9,9 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 cmake=$1 build=$2 source=$3 id=$4 version=$5
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=""
-pid=""
 stop_program() {
     [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
     pid=""

@@ -15,8 +15,6 @@ if [ -z "${TALLYWICK_ATSPI_BUS:-}" ]; then
 fi
 
 source "$here/../support/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true

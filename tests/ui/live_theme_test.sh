@@ -14,12 +14,9 @@ pictures=${4:-}
 
 command -v xsettingsd >/dev/null || fail "xsettingsd is not installed"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-work=$(mktemp -d)
 [ -n "$pictures" ] && mkdir -p "$pictures"
 shots=${pictures:-$work}
-xvfb_pid=""
 settings_pid=""
-pid=""
 cleanup() {
     stop "$pid"
     stop "$settings_pid"

@@ -14,11 +14,8 @@ look_check=$3
 pictures=${4:-}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-work=$(mktemp -d)
 [ -n "$pictures" ] && mkdir -p "$pictures"
 shots=${pictures:-$work}
-xvfb_pid=""
-pid=""
 cleanup() {
     stop "$pid"
     stop "$xvfb_pid"
