@@ -69,7 +69,12 @@ int main(int argc, char* argv[]) {
 
     tallywick::frmFunCal window;
     window.show();
-    if (!QTest::qWaitForWindowActive(&window)) {
+    // Active, as a window manager makes it, for the keyboard focus on a key; the other pictures
+    // are drawn inactive, without the entry box's caret.
+    if (request.scene == Scene::FocusOnKey) {
+        QApplication::setActiveWindow(&window);
+    }
+    if (!QTest::qWaitForWindowExposed(&window)) {
         std::fputs("the window was not shown\n", stderr);
         return 1;
     }
