@@ -25,6 +25,8 @@ TALLYWICK_WINDOW_BENCH_PACKAGES=(xvfb x11-utils libx11-dev libxdamage-dev libxfi
 TALLYWICK_MUTATE_PACKAGES=(python3 git)
 # The formatter whose output the test command checks.
 TALLYWICK_FORMAT_PACKAGES=(clang-format-14)
+# scripts/run.sh --virtual: a virtual X server for the program (xvfb-run, and xauth for its cookie).
+TALLYWICK_VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
 
 # Installs whichever of the named Debian packages are missing; a ready machine is not slowed down.
 ensure_packages() {

@@ -31,7 +31,7 @@ if [ -z "$fuzzer" ]; then
     ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
     cd "$root"
     cmake --preset fuzz >/dev/null
-    cmake --build --preset fuzz --target "tallywick_fuzz_$target" >/dev/null
+    cmake --build --preset fuzz --parallel "$(tallywick_jobs)" --target "tallywick_fuzz_$target" >/dev/null
     fuzzer="$root/build-fuzz/fuzz/tallywick_fuzz_$target"
 fi
 options=(-dict="$root/fuzz/dictionaries/$target.dict" -max_len=4096 -print_final_stats=1)

@@ -4,10 +4,22 @@
 # runs the engine and text tests, the extreme inputs and a scripted window session under
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. Each build folder is a preset
 # of CMakePresets.json: cmake --preset NAME, cmake --build --preset NAME, ctest --preset NAME.
+#
+#   scripts/test.sh --quick   builds the test preset and runs only the tests that need no X
+#                             server and no package build: the loop to run while working.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 root=$(tallywick_root)
 cd "$root"
+jobs=$(tallywick_jobs)
+
+if [ "${1:-}" = "--quick" ]; then
+    ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
+    cmake --preset test >/dev/null
+    cmake --build --preset test --parallel "$jobs"
+    exec ctest --preset test -j "$jobs" -LE 'x_server|package'
+fi
+[ $# -eq 0 ] || { echo "usage: scripts/test.sh [--quick]" >&2; exit 2; }
 
 ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}" \
     "${TALLYWICK_FORMAT_PACKAGES[@]}"
@@ -27,15 +39,15 @@ echo "${#sources[@]} files formatted"
 
 echo "== Build and test"
 cmake --preset test >/dev/null
-cmake --build --preset test
-ctest --preset test
+cmake --build --preset test --parallel "$jobs"
+ctest --preset test -j "$jobs"
 
 echo "== Fuzzing (fixed seed and number of runs, so a run is repeatable)"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --build --preset fuzz --parallel "$jobs"
 fuzz_log=$(mktemp)
 trap 'rm -f "$fuzz_log"' EXIT
-if ! ctest --preset fuzz >"$fuzz_log" 2>&1; then
+if ! ctest --preset fuzz -j "$jobs" >"$fuzz_log" 2>&1; then
     cat "$fuzz_log"
     exit 1
 fi
@@ -44,5 +56,5 @@ grep -E '^[0-9]+: [a-z_]+: #|tests passed' "$fuzz_log"
 
 echo "== Under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize
-ctest --preset sanitize
+cmake --build --preset sanitize --parallel "$jobs"
+ctest --preset sanitize -j "$jobs"

@@ -14,7 +14,7 @@ std::string ResultText(float sngValue, std::string_view sDecimalSeparator) {
     std::array<char, 32> digits{};
     const char* const end =
         std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(sngValue),
-                      std::chars_format::general, 7)
+                      std::chars_format::general, kResultDigits)
             .ptr;
     std::string text;
     text.reserve(static_cast<std::size_t>(end - digits.data()) + sDecimalSeparator.size());

@@ -214,15 +214,19 @@ def main():
     if args.only:
         mutants = [m for m in mutants
                    if args.only in m.path or args.only in m.original or args.only in m.what]
-    source_dir = os.path.join(args.build, "src")
-    build_dir = os.path.join(args.build, "build")
-    sync_copy(source_dir, args.tree)
     if args.check:
+        # The working tree as it stands, read in place: the check copies and builds nothing.
+        source_dir = os.path.join(args.build, "src") if args.tree else ROOT
+        if args.tree:
+            sync_copy(source_dir, args.tree)
         unusable = [(m, locate(m, source_dir)[1]) for m in mutants if locate(m, source_dir)[1]]
         for m, problem in unusable:
             print(f"{problem}: {m.path}: {m.what} (list line {m.line})")
         print(f"{len(mutants) - len(unusable)} of {len(mutants)} mutants apply")
         return 1 if unusable else 0
+    source_dir = os.path.join(args.build, "src")
+    build_dir = os.path.join(args.build, "build")
+    sync_copy(source_dir, args.tree)
     configure(source_dir, build_dir)
 
     started = time.monotonic()

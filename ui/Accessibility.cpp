@@ -16,26 +16,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <array>
 #include <optional>
-#include <utility>
 
 namespace tallywick {
 namespace {
-
-// What a screen reader says for a key whose caption is a symbol that it reads poorly or not at
-// all; the captions stay the keys' names.
-constexpr std::array<std::pair<const char*, const char*>, 9> kKeyDescriptions = {{
-    {"Command11", "Decimal point"},
-    {"Command12", "Power"},
-    {"Command13", "Plus"},
-    {"Command14", "Minus"},
-    {"Command15", "Multiply"},
-    {"Command16", "Divide"},
-    {"Command21", "Backspace"},
-    {"Command23", "Closing parenthesis"},
-    {"Command24", "Opening parenthesis"},
-}};
 
 QList<Announcer*> AnnouncersOf(const QObject* window) {
     return window->findChildren<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
@@ -240,14 +224,6 @@ void InstallAccessibility() {
         return true;
     }();
     (void)installed;
-}
-
-void DescribeKeys(QWidget* window) {
-    for (const auto& [name, description] : kKeyDescriptions) {
-        if (auto* const key = window->findChild<QWidget*>(QLatin1String(name))) {
-            key->setAccessibleDescription(QString::fromLatin1(description));
-        }
-    }
 }
 
 void ReportDeletedText(QPlainTextEdit* entry) {

@@ -15,9 +15,6 @@ namespace tallywick {
 // calls do nothing.
 void InstallAccessibility();
 
-// Descriptions for the keys whose caption is a symbol, in the words a listener expects.
-void DescribeKeys(QWidget* window);
-
 // Keeps a copy of the entry box's text while assistive technology listens, so that a deletion
 // is reported with the characters it removed; Qt reports as many blanks.
 void ReportDeletedText(QPlainTextEdit* entry);

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Appearance.h"
+#include "ButtonTable.h"
 #include "FunctionTable.h"
 #include "HeapReuse.h"
 #include "HelpPage.h"
@@ -34,73 +35,27 @@
 #include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
-#include <array>
-#include <map>
 
 namespace tallywick {
 namespace {
 
 constexpr TwipsRect kClientArea{0, 0, 4500, 4215};
 
-enum class Look { Green, Orange, Standard };
-
-struct ButtonRow {
-    const char* name;
-    const char* caption;
-    TwipsRect place;
-    Look look;
-    frmFunCal::Command command;
-    int tab;
-};
-
-// The controls other than buttons, with their places and tab positions. Labels and the frame
-// take no focus; their positions only keep the others' in order.
+// The controls other than buttons, with their places. Text1, List1 and Text2 take the focus in
+// the order that kButtons sets out.
 struct ControlRow {
     const char* name;
     TwipsRect place;
-    int tab;
 };
 
-constexpr ControlRow kLabel1{"Label1", {180, 120, 1215, 195}, 0};
-constexpr ControlRow kText1{"Text1", {135, 405, 4200, 525}, 1};
-constexpr ControlRow kLabel2{"Label2", {2310, 1155, 795, 195}, 18};
-constexpr ControlRow kList1{"List1", {2310, 1455, 1995, 1110}, 20};
-constexpr ControlRow kFrame2{"Frame2", {135, 2700, 4215, 660}, 28};
-constexpr ControlRow kText2{"Text2", {120, 240, 3975, 300}, 29}; // inside Frame2
+constexpr ControlRow kLabel1{"Label1", {180, 120, 1215, 195}};
+constexpr ControlRow kText1{"Text1", {135, 405, 4200, 525}};
+constexpr ControlRow kLabel2{"Label2", {2310, 1155, 795, 195}};
+constexpr ControlRow kList1{"List1", {2310, 1455, 1995, 1110}};
+constexpr ControlRow kFrame2{"Frame2", {135, 2700, 4215, 660}};
+constexpr ControlRow kText2{"Text2", {120, 240, 3975, 300}}; // inside Frame2
 // Line1 runs from (-45, 3480) to (4440, 3480), one pixel thick.
 constexpr TwipsRect kLine1{-45, 3480, 4485, 0};
-
-constexpr int kKey = 315;
-using Cmd = frmFunCal::Command;
-
-// The keypad and the command buttons; a key inserts its caption. Tab is the focus order.
-constexpr std::array kButtons = {
-    ButtonRow{"Command1", "1", {165, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 2},
-    ButtonRow{"Command2", "2", {585, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 3},
-    ButtonRow{"Command3", "3", {1005, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 4},
-    ButtonRow{"Command4", "4", {165, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 5},
-    ButtonRow{"Command5", "5", {585, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 6},
-    ButtonRow{"Command6", "6", {1005, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 7},
-    ButtonRow{"Command7", "7", {165, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 8},
-    ButtonRow{"Command8", "8", {585, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 9},
-    ButtonRow{"Command9", "9", {1005, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 10},
-    ButtonRow{"Command10", "0", {165, 2295, kKey, kKey}, Look::Green, Cmd::InsertCaption, 11},
-    ButtonRow{"Command11", ".", {585, 2295, 735, kKey}, Look::Green, Cmd::InsertCaption, 12},
-    ButtonRow{"Command12", "^", {1425, 2295, kKey, kKey}, Look::Green, Cmd::InsertCaption, 13},
-    ButtonRow{"Command13", "+", {1425, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 14},
-    ButtonRow{"Command14", "-", {1425, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 15},
-    ButtonRow{"Command15", "*", {1845, 1035, kKey, kKey}, Look::Green, Cmd::InsertCaption, 16},
-    ButtonRow{"Command16", "/", {1845, 1455, kKey, kKey}, Look::Green, Cmd::InsertCaption, 17},
-    ButtonRow{
-        "Command17", "Insert", {3330, 1095, 915, 255}, Look::Standard, Cmd::InsertListEntry, 19},
-    ButtonRow{"Command18", "Calculate", {90, 3660, 855, 375}, Look::Orange, Cmd::Calculate, 21},
-    ButtonRow{"Command19", "Clear", {1200, 3660, 855, 375}, Look::Orange, Cmd::Clear, 22},
-    ButtonRow{"Command20", "About", {3420, 3660, 945, 375}, Look::Orange, Cmd::About, 23},
-    ButtonRow{"Command21", "B", {1845, 2295, kKey, kKey}, Look::Green, Cmd::Backspace, 24},
-    ButtonRow{"Command23", ")", {1845, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 25},
-    ButtonRow{"Command24", "(", {1425, 1875, kKey, kKey}, Look::Green, Cmd::InsertCaption, 26},
-    ButtonRow{"Command25", "Help", {2280, 3660, 855, 375}, Look::Orange, Cmd::Help, 27},
-};
 
 // Runs an edit of the entry box as one step that Ctrl+Z undoes and Ctrl+Shift+Z redoes.
 template <typename Edit> void EditAsOneStep(QTextCursor& cursor, Edit edit) {
@@ -134,8 +89,8 @@ void ApplyColours(QWidget* window) {
     SetColour(window, QPalette::Window, colours.background);
     SetColour(window, QPalette::WindowText, colours.text);
     for (const ButtonRow& row : kButtons) {
-        if (row.look != Look::Standard) {
-            const bool green = row.look == Look::Green;
+        if (row.face != Face::Standard) {
+            const bool green = row.face == Face::Green;
             SetColouredStyle(window->findChild<QPushButton*>(QString::fromLatin1(row.name)),
                              green ? colours.keyFace : colours.commandFace, colours.caption,
                              colours.outline, green ? colours.keyOutline : colours.commandOutline);
@@ -198,7 +153,7 @@ frmFunCal::~frmFunCal() = default;
 void frmFunCal::CreateControls() {
     TabOrder order;
     CreateEntry(order);
-    CreateFunctionList(order);
+    CreateFunctionList(); // before the buttons: the list takes the focus after its Insert key
     CreateButtons(order);
     CreateResult(order);
     MakeLine(this, "Line1", kLine1, 1, palette().color(QPalette::Dark)); // coloured by the look
@@ -222,10 +177,10 @@ void frmFunCal::CreateEntry(TabOrder& order) {
     ReportDeletedText(Text1_);
     Text1_->setAccessibleName(QStringLiteral("Expression"));
     editAnnouncer_ = new Announcer(this, spoken::ExpressionName());
-    order[kText1.tab] = Text1_;
+    order.push_back(Text1_);
 }
 
-void frmFunCal::CreateFunctionList(TabOrder& order) {
+void frmFunCal::CreateFunctionList() {
     PlaceControl(new QLabel(QStringLiteral("Function"), this), kLabel2.name, kLabel2.place);
 
     List1_ = new QListWidget(this);
@@ -246,7 +201,6 @@ void frmFunCal::CreateFunctionList(TabOrder& order) {
     List1_->setAccessibleName(QStringLiteral("Function"));
     SelectCurrentEntryWhileFocused(List1_);
     ReportCurrentEntryOnFocus(List1_);
-    order[kList1.tab] = List1_;
 }
 
 void frmFunCal::CreateButtons(TabOrder& order) {
@@ -254,16 +208,21 @@ void frmFunCal::CreateButtons(TabOrder& order) {
         auto* const button = new QPushButton(QString::fromLatin1(row.caption), this);
         PlaceControl(button, row.name, row.place);
         button->setAutoDefault(false);
-        button->setAccessibleName(button->text());
+        if (row.tooltip) {
+            button->setToolTip(QString::fromLatin1(row.tooltip));
+        }
+        button->setAccessibleName(QString::fromLatin1(SpokenName(row)));
+        if (row.description) {
+            button->setAccessibleDescription(QString::fromLatin1(row.description));
+        }
         const Command command = row.command;
         connect(button, &QPushButton::clicked, this,
                 [this, command, caption = button->text()] { Run(command, caption); });
-        order[row.tab] = button;
+        order.push_back(button);
+        if (command == Command::InsertListEntry) {
+            order.push_back(List1_);
+        }
     }
-    auto* const backspace = findChild<QPushButton*>(QStringLiteral("Command21"));
-    backspace->setToolTip(QStringLiteral("Backspace"));
-    backspace->setAccessibleName(QStringLiteral("Backspace"));
-    DescribeKeys(this);
 }
 
 void frmFunCal::CreateResult(TabOrder& order) {
@@ -275,13 +234,13 @@ void frmFunCal::CreateResult(TabOrder& order) {
     PlaceControl(Text2_, kText2.name, kText2.place);
     Text2_->setAccessibleName(QStringLiteral("Result"));
     resultAnnouncer_ = new Announcer(this, spoken::ResultName());
-    order[kText2.tab] = Text2_;
+    order.push_back(Text2_);
 }
 
-// The controls that take the focus, chained in the order of their tab positions.
+// The controls that take the focus, chained in their order.
 void frmFunCal::ApplyTabOrder(const TabOrder& order) {
     QWidget* previous = nullptr;
-    for (const auto& [tab, widget] : order) {
+    for (QWidget* const widget : order) {
         if (previous) {
             setTabOrder(previous, widget);
         }

@@ -3,8 +3,8 @@
 #include "MessageBox.h"
 
 #include <QWidget>
-#include <map>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QListWidget;
@@ -30,11 +30,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    using TabOrder = std::map<int, QWidget*>; // tab position to control
+    using TabOrder = std::vector<QWidget*>; // the controls that take the focus, in its order
 
     void CreateControls();
     void CreateEntry(TabOrder& order);
-    void CreateFunctionList(TabOrder& order);
+    void CreateFunctionList();
     void CreateButtons(TabOrder& order);
     void CreateResult(TabOrder& order);
     static void ApplyTabOrder(const TabOrder& order);

@@ -5,22 +5,14 @@
 # that the program loads on an X server, the same files as `cmake --install` lays out, and
 # lintian with no error and no warning beyond those kept.
 # Usage: deb_test.sh SOURCE_DIR VERSION
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 source_dir=$1 version=$2
 
 # Lintian warnings that the package keeps, each with its reason in docs/packaging.md. None so far.
 kept_warnings=()
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$source_dir/scripts/common.sh"
 source "$source_dir/tests/support/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=""
-pid=""
 cleanup() {
     [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
     [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }

@@ -7,18 +7,10 @@
 # metadata must name one bus name, one object path and the installed program, which a private
 # session bus then starts from the installed service file.
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID VERSION BUS_NAME OBJECT_PATH
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 cmake=$1 build=$2 source=$3 id=$4 version=$5 bus_name=$6 object_path=$7
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=""
-pid=""
 bus_pid=""
 stop_program() {
     [ -n "$pid" ] && { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }

@@ -1,5 +1,6 @@
 # Shared by the tests that need a real X server: source it, do not run it.
-# The caller defines fail() and a scratch folder $work.
+# The caller sources shell.sh (for fail()) first. Sourcing this makes the scratch folder $work
+# and clears xvfb_pid and pid, which the caller's cleanup stops and removes.
 #
 # The server is the test's alone, also on a machine where other jobs start X servers of their
 # own in mount namespaces that hide their lock files from ours: such a job's clients reach a
@@ -9,6 +10,10 @@
 #   still connecting and clear the root window's properties.
 # - Its display number comes from the server itself (-displayfd), which skips numbers in use.
 # - The waits are bounded by time, not by a count of tries, and generously.
+
+work=$(mktemp -d)
+xvfb_pid=""
+pid=""
 
 # Seconds that a wait for the server allows.
 xvfb_wait_limit=60

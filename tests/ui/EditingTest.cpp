@@ -1,4 +1,5 @@
 #include "Appearance.h"
+#include "ButtonTable.h"
 #include "UiTestSupport.h"
 
 #include <QLineEdit>
@@ -25,7 +26,7 @@ private slots:
     void insert_without_list_entry_only_moves_caret_to_selection_start();
     void insert_puts_selected_function_at_caret();
     void clear_empties_both_boxes_and_focus_stays_on_clear();
-    void function_list_holds_28_entries_in_sorted_order();
+    void function_list_holds_the_listed_functions_in_sorted_order();
     void enter_in_entry_box_starts_new_line();
     void tab_walks_controls_in_order();
     void each_command_is_one_undo_step_data();
@@ -62,11 +63,8 @@ void EditingTest::editing_command_works_at_caret_data() {
     QTest::newRow("point key inserts a point")
         << "1" << 1 << 0 << QStringList{"Command11"} << "1." << 2;
     QTest::newRow("every key inserts its caption")
-        << "" << 0 << 0
-        << QStringList{"Command1",  "Command2",  "Command3",  "Command4",  "Command5",  "Command6",
-                       "Command7",  "Command8",  "Command9",  "Command10", "Command11", "Command12",
-                       "Command13", "Command14", "Command15", "Command16", "Command23", "Command24"}
-        << "1234567890.^+-*/)(" << 18;
+        << "" << 0 << 0 << CaptionKeys() << CaptionKeysText()
+        << static_cast<int>(CaptionKeysText().size());
     QTest::newRow("backspace removes the character before the caret")
         << "1234" << 3 << 0 << QStringList{"Command21"} << "124" << 2;
     QTest::newRow("backspace removes before a selection and keeps it")
@@ -154,18 +152,13 @@ void EditingTest::clear_empties_both_boxes_and_focus_stays_on_clear() {
     QCOMPARE(QApplication::focusWidget(), window_->findChild<QWidget*>("Command19"));
 }
 
-void EditingTest::function_list_holds_28_entries_in_sorted_order() {
+void EditingTest::function_list_holds_the_listed_functions_in_sorted_order() {
     auto* const list = window_->findChild<QListWidget*>("List1");
     QStringList shown;
     for (int row = 0; row < list->count(); ++row) {
         shown << list->item(row)->text();
     }
-    const QStringList expected = {"abs()",    "acos()", "acosh()", "acsec()", "acsech()", "actan()",
-                                  "actanh()", "asec()", "asech()", "asin()",  "asinh()",  "atan()",
-                                  "atanh()",  "cos()",  "cosh()",  "csec()",  "ctan()",   "ctanh()",
-                                  "exp()",    "int()",  "log()",   "rnd()",   "sec()",    "sin()",
-                                  "sinh()",   "sqr()",  "tan()",   "tanh()"};
-    QCOMPARE(shown, expected);
+    QCOMPARE(shown, ListedFunctions());
 }
 
 void EditingTest::enter_in_entry_box_starts_new_line() {
@@ -177,11 +170,17 @@ void EditingTest::enter_in_entry_box_starts_new_line() {
 
 void EditingTest::tab_walks_controls_in_order() {
     QCOMPARE(QApplication::focusWidget(), Entry()); // the focus starts in the entry box
-    const QStringList expected = {
-        "Command1",  "Command2",  "Command3",  "Command4",  "Command5",  "Command6",  "Command7",
-        "Command8",  "Command9",  "Command10", "Command11", "Command12", "Command13", "Command14",
-        "Command15", "Command16", "Command17", "List1",     "Command18", "Command19", "Command20",
-        "Command21", "Command23", "Command24", "Command25", "Text2",     "Text1"};
+    // The buttons in the table's order, the list after the key that inserts its entry, then the
+    // result box, and round to the start.
+    QStringList expected;
+    for (const ButtonRow& row : kButtons) {
+        expected << row.name;
+        if (row.command == frmFunCal::Command::InsertListEntry) {
+            expected << "List1";
+        }
+    }
+    expected << "Text2"
+             << "Text1";
     QStringList visited;
     for (qsizetype step = 0; step < expected.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,4 +1,5 @@
 #include "Appearance.h"
+#include "ButtonTable.h"
 #include "UiTestSupport.h"
 
 #include <QAccessible>
@@ -241,7 +242,7 @@ void LayoutTest::function_list_lays_out_as_if_each_entry_were_measured() {
     QVERIFY(!measured.uniformItemSizes());
     measured.show();
     QVERIFY(QTest::qWaitForWindowExposed(&measured));
-    QCOMPARE(list1->count(), 28);
+    QCOMPARE(list1->count(), ListedFunctions().size());
     for (int row = 0; row < list1->count(); ++row) {
         QCOMPARE(list1->visualItemRect(list1->item(row)),
                  measured.visualItemRect(measured.item(row)));
@@ -252,19 +253,21 @@ void LayoutTest::function_list_lays_out_as_if_each_entry_were_measured() {
 
 void LayoutTest::every_control_has_accessible_name() {
     const QList<std::pair<const char*, const char*>> names = {
-        {"Label1", "Expression"},   {"Text1", "Expression"},    {"Label2", "Function"},
-        {"List1", "Function"},      {"Frame2", "Result"},       {"Text2", "Result"},
-        {"Command1", "1"},          {"Command10", "0"},         {"Command11", "."},
-        {"Command12", "^"},         {"Command13", "+"},         {"Command14", "-"},
-        {"Command15", "*"},         {"Command16", "/"},         {"Command23", ")"},
-        {"Command24", "("},         {"Command21", "Backspace"}, {"Command17", "Insert"},
-        {"Command18", "Calculate"}, {"Command19", "Clear"},     {"Command25", "Help"},
-        {"Command20", "About"}};
+        {"Label1", "Expression"}, {"Text1", "Expression"}, {"Label2", "Function"},
+        {"List1", "Function"},    {"Frame2", "Result"},    {"Text2", "Result"}};
     for (const auto& [control, name] : names) {
         QAccessibleInterface* const accessible =
             QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(control));
         QVERIFY2(accessible, control);
         QCOMPARE(accessible->text(QAccessible::Name), QString(name));
+    }
+    // A button is named and described as its row says.
+    for (const ButtonRow& row : kButtons) {
+        QAccessibleInterface* const accessible =
+            QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(row.name));
+        QVERIFY2(accessible, row.name);
+        QCOMPARE(accessible->text(QAccessible::Name), QString(SpokenName(row)));
+        QCOMPARE(accessible->text(QAccessible::Description), QString(row.description));
     }
     for (const QPushButton* button : window_->findChildren<QPushButton*>()) {
         QVERIFY2(!QAccessible::queryAccessibleInterface(const_cast<QPushButton*>(button))
@@ -275,15 +278,12 @@ void LayoutTest::every_control_has_accessible_name() {
 }
 
 void LayoutTest::backspace_key_has_tooltip() {
-    int withTooltip = 0;
-    for (const QPushButton* button : window_->findChildren<QPushButton*>()) {
-        if (!button->toolTip().isEmpty()) {
-            ++withTooltip;
-            QCOMPARE(button->objectName(), QString("Command21"));
-            QCOMPARE(button->toolTip(), QString("Backspace"));
-        }
+    for (const ButtonRow& row : kButtons) {
+        const auto* const button = window_->findChild<QPushButton*>(row.name);
+        QVERIFY2(button, row.name);
+        QCOMPARE(button->toolTip(), QString(row.tooltip));
     }
-    QCOMPARE(withTooltip, 1);
+    QCOMPARE(window_->findChild<QPushButton*>("Command21")->toolTip(), QString("Backspace"));
 }
 
 QTEST_MAIN(LayoutTest)

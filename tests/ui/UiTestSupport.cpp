@@ -1,6 +1,8 @@
 #include "UiTestSupport.h"
 
 #include "Appearance.h"
+#include "ButtonTable.h"
+#include "FunctionTable.h"
 #include "Look.h"
 
 #include <QAbstractButton>
@@ -93,6 +95,8 @@ void OnNextModal(std::function<void(QWidget*)> action) {
 }
 
 std::unique_ptr<frmFunCal> ShowMainWindow(MessageBox* boxes) {
+    // The caret stays on instead of blinking, so that two grabs of one state are the same pixels.
+    QApplication::setCursorFlashTime(0);
     auto window = std::make_unique<frmFunCal>(boxes);
     window->show();
     window->activateWindow();
@@ -106,6 +110,8 @@ QRect Pixels(const Place& place) {
     return {place.left / 15, place.top / 15, place.width / 15, place.height / 15};
 }
 
+// Spelt out here on purpose, not taken from kButtons: a key put at a mistyped place in the table
+// shows as a failure of the tests that check places against this list.
 const std::array<Place, 31> kMainWindowPlaces = {{
     {"Label1", 180, 120, 1215, 195},     {"Text1", 135, 405, 4200, 525},
     {"Command1", 165, 1035, 315, 315},   {"Command2", 585, 1035, 315, 315},
@@ -162,39 +168,27 @@ TextRegion Caption(const char* name) {
 
 } // namespace
 
-const std::array<TextRegion, 30> kMainWindowTexts = {{
-    {"Label1", WindowRect("Label1")},
-    {"Label2", WindowRect("Label2")},
-    {"Frame2", QRect(WindowRect("Frame2").topLeft(), QSize(40, 12))}, // the title "Result"
-    // The list's entries, left of its scroll bar.
-    {"List1", WindowRect("List1").adjusted(3, 3, -40, -3)},
-    {"Text1", WindowRect("Text1").adjusted(3, 3, -3, -3)},
-    {"Text2", WindowRect("Text2").adjusted(3, 3, -3, -3)},
-    Caption("Command1"),
-    Caption("Command2"),
-    Caption("Command3"),
-    Caption("Command4"),
-    Caption("Command5"),
-    Caption("Command6"),
-    Caption("Command7"),
-    Caption("Command8"),
-    Caption("Command9"),
-    Caption("Command10"),
-    Caption("Command11"),
-    Caption("Command12"),
-    Caption("Command13"),
-    Caption("Command14"),
-    Caption("Command15"),
-    Caption("Command16"),
-    Caption("Command17"),
-    Caption("Command18"),
-    Caption("Command19"),
-    Caption("Command20"),
-    Caption("Command21"),
-    Caption("Command23"),
-    Caption("Command24"),
-    Caption("Command25"),
-}};
+namespace {
+
+std::vector<TextRegion> MainWindowTexts() {
+    std::vector<TextRegion> texts = {
+        {"Label1", WindowRect("Label1")},
+        {"Label2", WindowRect("Label2")},
+        {"Frame2", QRect(WindowRect("Frame2").topLeft(), QSize(40, 12))}, // the title "Result"
+        // The list's entries, left of its scroll bar.
+        {"List1", WindowRect("List1").adjusted(3, 3, -40, -3)},
+        {"Text1", WindowRect("Text1").adjusted(3, 3, -3, -3)},
+        {"Text2", WindowRect("Text2").adjusted(3, 3, -3, -3)},
+    };
+    for (const ButtonRow& row : kButtons) {
+        texts.push_back(Caption(row.name));
+    }
+    return texts;
+}
+
+} // namespace
+
+const std::vector<TextRegion> kMainWindowTexts = MainWindowTexts();
 
 double TextContrast(const QImage& picture, const QRect& region) {
     std::unordered_map<QRgb, int> counts;
@@ -277,6 +271,39 @@ QPlainTextEdit* MainWindowFixture::Entry() const {
 
 QLineEdit* MainWindowFixture::Result() const {
     return window_->findChild<QLineEdit*>(QStringLiteral("Text2"));
+}
+
+QStringList ListedFunctions() {
+    QStringList names;
+    for (const FunctionRow& row : kFunctions) {
+        if (row.listed) {
+            names << QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size()))
+                             .toLower() +
+                         QStringLiteral("()");
+        }
+    }
+    names.sort();
+    return names;
+}
+
+QStringList CaptionKeys() {
+    QStringList names;
+    for (const ButtonRow& row : kButtons) {
+        if (row.command == frmFunCal::Command::InsertCaption) {
+            names << QString::fromLatin1(row.name);
+        }
+    }
+    return names;
+}
+
+QString CaptionKeysText() {
+    QString text;
+    for (const ButtonRow& row : kButtons) {
+        if (row.command == frmFunCal::Command::InsertCaption) {
+            text += QString::fromLatin1(row.caption);
+        }
+    }
+    return text;
 }
 
 void SetEntry(QPlainTextEdit* entry, const QString& text, int start, int length) {

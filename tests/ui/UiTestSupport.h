@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QImage;
 class QLineEdit;
@@ -75,7 +76,8 @@ struct Place {
 // The place in device-independent pixels, fifteen twips to the pixel.
 QRect Pixels(const Place& place);
 
-// Every control of the main window where it stands; Text2's place is inside Frame2.
+// Every control of the main window where it stands, as the form lays it out; Text2's place is
+// inside Frame2. The one list of the tests that restates what a table of the window holds.
 extern const std::array<Place, 31> kMainWindowPlaces;
 
 // A control's place in the main window's client area, in device-independent pixels; Text2's
@@ -99,7 +101,7 @@ struct TextRegion {
 
 // Every text the main window shows: the labels, the frame's title, the buttons' captions and the
 // list's entries; and the two boxes, which show text only once they hold some.
-extern const std::array<TextRegion, 30> kMainWindowTexts;
+extern const std::vector<TextRegion> kMainWindowTexts;
 
 // The WCAG 2.x contrast of a text against its own ground, from the pixels of region: the ground
 // is the region's commonest colour, the text the pixel that stands out most from it. 1 when the
@@ -136,6 +138,13 @@ protected:
     std::unique_ptr<ModalWatchdog> watchdog_;
     std::unique_ptr<frmFunCal> window_;
 };
+
+// The function list's entries as the function table gives them, sorted as the list sorts them.
+QStringList ListedFunctions();
+
+// The keys that insert their caption, by name, and the captions they insert, in table order.
+QStringList CaptionKeys();
+QString CaptionKeysText();
 
 // Sets the entry box's text and selects length characters from start (0: only the caret).
 void SetEntry(QPlainTextEdit* entry, const QString& text, int start, int length = 0);

@@ -99,32 +99,31 @@ def application():
     return None
 
 
-# Every control of the main window: its role, name and description.
-MAIN_WINDOW = [
+# The controls of the main window that no table lists: role, name and description.
+OTHER_CONTROLS = [
     ("label", "Expression", ""),
     ("text", "Expression", ""),
     ("label", "Function", ""),
     ("list", "Function", ""),
-    *[("push button", digit, "") for digit in "0123456789"],
-    ("push button", ".", "Decimal point"),
-    ("push button", "^", "Power"),
-    ("push button", "+", "Plus"),
-    ("push button", "-", "Minus"),
-    ("push button", "*", "Multiply"),
-    ("push button", "/", "Divide"),
-    ("push button", "(", "Opening parenthesis"),
-    ("push button", ")", "Closing parenthesis"),
-    ("push button", "Backspace", "Backspace"),
-    ("push button", "Insert", ""),
-    ("push button", "Calculate", ""),
-    ("push button", "Clear", ""),
-    ("push button", "Help", ""),
-    ("push button", "About", ""),
     ("panel", "Result", ""),
     ("text", "Result", ""),
     ("notification", "Expression", ""),
     ("notification", "Result", ""),
 ]
+
+
+def read_tables(path):
+    """The function list's entries and the buttons (role, name, description), as the window's
+    tables give them."""
+    functions, buttons = [], []
+    with open(path, encoding="utf-8") as tables:
+        for line in tables:
+            kind, *fields = line.rstrip("\n").split("\t")
+            if kind == "function":
+                functions.append(fields[0])
+            elif kind == "button":
+                buttons.append(("push button", fields[0], fields[1]))
+    return functions, buttons
 
 
 def dump(root, out):
@@ -232,12 +231,12 @@ def heard(listener, notification, action, expected, what):
     check(said == expected, f"{what} was heard as {notification.get_description()!r}")
 
 
-def check_main_window(app, window):
+def check_main_window(app, window, functions, buttons):
     with open(os.environ.get("ATSPI_DUMP", os.devnull), "w") as out:
         dump(app, out)
     check([n.get_role_name() for n in children(app)] == ["frame"],
           "the program's top level is not one frame")
-    for role, name, description in MAIN_WINDOW:
+    for role, name, description in OTHER_CONTROLS + buttons:
         node = find(window, role, name)
         check(node is not None, f"no {role} named {name!r}")
         if node is not None:
@@ -245,8 +244,7 @@ def check_main_window(app, window):
                   f"{role} {name!r} is described as {node.get_description()!r}, "
                   f"not {description!r}")
     entries = [n.get_name() for n in children(find(window, "list", "Function"))]
-    check(len(entries) == 28 and entries[0] == "abs()" and entries[-1] == "tanh()",
-          f"the function list holds {entries}")
+    check(functions and entries == functions, f"the function list holds {entries}")
 
 
 def type_with_keys(window, entry, listener, captions):
@@ -370,6 +368,7 @@ def check_about(app, window, listener, opened_file):
 
 def main():
     program, opened_file = sys.argv[1], sys.argv[2]
+    functions, buttons = read_tables(sys.argv[3])
     # A screen reader that starts after the program turns the status on: the window shows
     # with the status off, and only then is it turned on. The listeners are there from the
     # start, so that the program knows of them as it joins the bus, whenever it does.
@@ -385,7 +384,7 @@ def main():
         app = wait_for("the program on the accessibility bus", application)
         window = wait_for("the main window", lambda: find(app, "frame", "Tallywick"))
         entry = wait_for("the entry box", lambda: find(window, "text", "Expression"))
-        check_main_window(app, window)
+        check_main_window(app, window, functions, buttons)
         check_calculation(window, entry, listener)
         check_list_and_undo(window, entry, listener)
         check_syntax_error(app, window, entry, listener)

@@ -7,25 +7,17 @@
 # the new shade; on a high-contrast desktop the focus ring must stand 3:1 from what it covers.
 #   live_theme_test.sh PROGRAM BORDER-CHECK LOOK-CHECK [PICTURE-FOLDER]
 # The pictures of the window are kept in PICTURE-FOLDER when one is given.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 program=$1
 border_check=$2
 look_check=$3
 pictures=${4:-}
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 command -v xsettingsd >/dev/null || fail "xsettingsd is not installed"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-work=$(mktemp -d)
 [ -n "$pictures" ] && mkdir -p "$pictures"
 shots=${pictures:-$work}
-xvfb_pid=""
 settings_pid=""
-pid=""
 cleanup() {
     stop "$pid"
     stop "$settings_pid"

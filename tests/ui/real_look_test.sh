@@ -8,23 +8,15 @@
 # deep, also after a click has moved the focus.
 #   real_look_test.sh PROGRAM BORDER-CHECK LOOK-CHECK [PICTURE-FOLDER]
 # The pictures of the window are kept in PICTURE-FOLDER when one is given.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 program=$1
 border_check=$2
 look_check=$3
 pictures=${4:-}
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-work=$(mktemp -d)
 [ -n "$pictures" ] && mkdir -p "$pictures"
 shots=${pictures:-$work}
-xvfb_pid=""
-pid=""
 cleanup() {
     stop "$pid"
     stop "$xvfb_pid"

@@ -5,24 +5,16 @@
 # under a window manager, resizing the window must move no control.
 #   real_window_test.sh PROGRAM BORDER-CHECK [PICTURE-FOLDER]
 # The pictures of the window are kept in PICTURE-FOLDER when one is given.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 program=$1
 border_check=$2
 pictures=${3:-}
 screen_width=1024
 screen_height=768
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 [ -f "$(dirname "$program")/help.htm" ] || fail "help.htm is not beside the program"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=""
-pid=""
 wm_pid=""
 cleanup() {
     stop "$pid"
@@ -65,7 +57,6 @@ start_program() {
         QT_SCALE_FACTOR="$1" "$program" 2>"$work/program.log" &
     pid=$!
     wait_for_window "$pid"
-    sleep 0.3 # the first paint
 }
 
 field() { sed -n "s/^ *$1: *//p" <<<"$info" | head -n 1; }
@@ -74,8 +65,17 @@ field() { sed -n "s/^ *$1: *//p" <<<"$info" | head -n 1; }
 check_borders() {
     local scale=$1 name=$2 picture=""
     [ -n "$pictures" ] && mkdir -p "$pictures" && picture="$pictures/$name.png"
-    env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$border_check" "$scale" "$id" $picture ||
-        fail "broken edges at scale $scale ($name)"
+    # A paint still on its way on a busy machine shows as broken edges: look again, up to a
+    # bound for a paint that never comes. Edges that stay broken fail.
+    local deadline=$((SECONDS + 60))
+    until env -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb timeout 30 "$border_check" "$scale" "$id" \
+        $picture >"$work/border.log" 2>&1; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            cat "$work/border.log" >&2
+            fail "broken edges at scale $scale ($name)"
+        fi
+        sleep 0.5
+    done
 }
 
 start_program 1

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Twips.h"
+#include "frmFunCal.h"
+
+#include <array>
+
+namespace tallywick {
+
+// A button's face: the keypad's green, the commands' orange, or the style's own.
+enum class Face { Green, Orange, Standard };
+
+// One button of the main window: everything about it stands in its row. A key whose caption a
+// listener would not understand has a spoken description; one with a tooltip is named by it.
+struct ButtonRow {
+    const char* name;
+    const char* caption;
+    TwipsRect place;
+    Face face;
+    frmFunCal::Command command;
+    const char* description = nullptr; // what a screen reader says beside the name
+    const char* tooltip = nullptr;
+};
+
+// The name a screen reader gives a button: its tooltip where it has one, else its caption.
+constexpr const char* SpokenName(const ButtonRow& row) {
+    return row.tooltip ? row.tooltip : row.caption;
+}
+
+namespace button_table {
+inline constexpr int kKey = 315;
+using Cmd = frmFunCal::Command;
+} // namespace button_table
+
+// The keypad and the command buttons, in focus order: Tab goes from the entry box to the first
+// row and on down the table; the function list follows the key that inserts its entry, and the
+// result box comes last. A key inserts its caption.
+inline constexpr std::array kButtons = [] {
+    using namespace button_table;
+    return std::array{
+        // clang-format off
+        ButtonRow{"Command1",  "1",         {165, 1035, kKey, kKey},  Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command2",  "2",         {585, 1035, kKey, kKey},  Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command3",  "3",         {1005, 1035, kKey, kKey}, Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command4",  "4",         {165, 1455, kKey, kKey},  Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command5",  "5",         {585, 1455, kKey, kKey},  Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command6",  "6",         {1005, 1455, kKey, kKey}, Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command7",  "7",         {165, 1875, kKey, kKey},  Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command8",  "8",         {585, 1875, kKey, kKey},  Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command9",  "9",         {1005, 1875, kKey, kKey}, Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command10", "0",         {165, 2295, kKey, kKey},  Face::Green,    Cmd::InsertCaption},
+        ButtonRow{"Command11", ".",         {585, 2295, 735, kKey},   Face::Green,    Cmd::InsertCaption, "Decimal point"},
+        ButtonRow{"Command12", "^",         {1425, 2295, kKey, kKey}, Face::Green,    Cmd::InsertCaption, "Power"},
+        ButtonRow{"Command13", "+",         {1425, 1035, kKey, kKey}, Face::Green,    Cmd::InsertCaption, "Plus"},
+        ButtonRow{"Command14", "-",         {1425, 1455, kKey, kKey}, Face::Green,    Cmd::InsertCaption, "Minus"},
+        ButtonRow{"Command15", "*",         {1845, 1035, kKey, kKey}, Face::Green,    Cmd::InsertCaption, "Multiply"},
+        ButtonRow{"Command16", "/",         {1845, 1455, kKey, kKey}, Face::Green,    Cmd::InsertCaption, "Divide"},
+        ButtonRow{"Command17", "Insert",    {3330, 1095, 915, 255},   Face::Standard, Cmd::InsertListEntry},
+        ButtonRow{"Command18", "Calculate", {90, 3660, 855, 375},     Face::Orange,   Cmd::Calculate},
+        ButtonRow{"Command19", "Clear",     {1200, 3660, 855, 375},   Face::Orange,   Cmd::Clear},
+        ButtonRow{"Command20", "About",     {3420, 3660, 945, 375},   Face::Orange,   Cmd::About},
+        ButtonRow{"Command21", "B",         {1845, 2295, kKey, kKey}, Face::Green,    Cmd::Backspace, "Backspace", "Backspace"},
+        ButtonRow{"Command23", ")",         {1845, 1875, kKey, kKey}, Face::Green,    Cmd::InsertCaption, "Closing parenthesis"},
+        ButtonRow{"Command24", "(",         {1425, 1875, kKey, kKey}, Face::Green,    Cmd::InsertCaption, "Opening parenthesis"},
+        ButtonRow{"Command25", "Help",      {2280, 3660, 855, 375},   Face::Orange,   Cmd::Help},
+        // clang-format on
+    };
+}();
+
+} // namespace tallywick
