@@ -9,9 +9,10 @@ program=$1
 table_facts=$2
 dump=${3:-}
 
-# A bus of its own, which ends with the test, and with it the accessibility bus it started.
+# A bus of its own, which ends with the test, and with it the accessibility bus it started. The
+# accessibility status that the test turns on is kept in memory, not in the user's settings.
 if [ -z "${TALLYWICK_ATSPI_BUS:-}" ]; then
-    exec env TALLYWICK_ATSPI_BUS=1 dbus-run-session -- "$0" "$@"
+    exec env TALLYWICK_ATSPI_BUS=1 GSETTINGS_BACKEND=memory dbus-run-session -- "$0" "$@"
 fi
 
 source "$here/../support/xvfb.sh"

@@ -2,19 +2,12 @@
 # Pastes into the entry box from real clipboard owners on an X server of the test's own: every
 # clipboard state and every way of pasting, then a paste too long for a limited address space.
 #   paste_test.sh PASTE-TESTS
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 tests=$1
 # 300 MiB of address space: the program starts, but ten mebibytes of text cannot be laid out.
 memory_limit=314572800
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
     stop "$xvfb_pid"
     rm -rf "$work"

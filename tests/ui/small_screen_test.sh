@@ -3,18 +3,10 @@
 # corner stays on the screen and it stays centred across; on an 8-bit screen the program says in
 # one line that the colour depth is too low, and exits with 1.
 #   small_screen_test.sh PROGRAM
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 program=$1
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=""
-pid=""
 cleanup() {
     stop "$pid"
     stop "$xvfb_pid"
