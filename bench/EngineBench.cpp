@@ -236,6 +236,9 @@ int FirstPressOf(std::size_t index) {
         const std::string text = std::move(inputs[index].ours);
         inputs.clear();
         malloc_trim(0); // so that the press cannot reuse pages that building the inputs left
+        // Freeing the other inputs raised the C library's threshold for mapping a block of its
+        // own; a fresh process starts at the default.
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
         PrintFirstPressCost(MeasureFirstPress([&] { PressOurs(text); }));
     }
     return 0;
@@ -380,7 +383,7 @@ void PrintRow(const Input& input, const Row& row, std::optional<double> perCharA
                 ok ? Fixed(ours.faults, 2).c_str() : "",
                 ok && perCharAt100 ? Fixed(ours.ns / chars / *perCharAt100, 2).c_str() : "",
                 FirstPressText(row, chars, perCharAt100).c_str());
-    if (row.floorCell.Ok() && ok) {
+    if (!std::isnan(row.floorCell.ns) && ok) {
         std::printf(" | %s | %s", Time(row.floorCell.ns).c_str(),
                     Fixed(row.floorCell.ns / ours.ns, 2).c_str());
     } else {

@@ -111,7 +111,8 @@ double Negated(const std::string& value) {
 }
 
 // The rules of the binary operators on 64-bit floats, shared by the fast path on the stack and
-// the general one: the value, or nothing on a domain failure.
+// the general one. A sum, difference or product has no domain to leave and gives the value;
+// a quotient and a power give nothing on a domain failure.
 double Add(double a, double b) {
     return Checked(a + b);
 }
