@@ -1,9 +1,12 @@
 // Presses Tallywick's engine, muParser and libqalculate on the same inputs in one run and
-// prints one table. Our presses run in this process; every peer press runs in a child process
-// with a time limit, so that a peer that crashes or hangs on an input only costs its own cell.
+// prints one table, with a plain one-pass sum beside every sum as the floor. Our presses and the
+// floor run in this process; every peer press runs in a child process with a time limit, so
+// that a peer that crashes or hangs on an input only costs its own cell. The first press of a
+// long input runs in a fresh process of its own, as the window's first press meets it.
 
+#include "FirstPress.h"
+#include "Floor.h"
 #include "Inputs.h"
-#include "MemoryCost.h"
 #include "Presses.h"
 
 #include <algorithm>
@@ -26,13 +29,19 @@
 namespace tallywick::bench {
 namespace {
 
-enum class Engine { Ours, MuParser, Qalculate };
-constexpr Engine kEngines[] = {Engine::Ours, Engine::MuParser, Engine::Qalculate};
+enum class Engine { Ours, Floor, MuParser, Qalculate };
+constexpr Engine kEngines[] = {Engine::Ours, Engine::Floor, Engine::MuParser, Engine::Qalculate};
+constexpr Engine kPeers[] = {Engine::MuParser, Engine::Qalculate};
+constexpr std::size_t kPeerCount = std::size(kPeers);
 
-// A time per press in nanoseconds, or the reason there is none.
+// An input this long also gets its first press measured in a fresh process.
+constexpr std::size_t kFirstPressFrom = 10'000;
+
+// A time per press in nanoseconds and the page faults per press, or the reason there is none.
 struct Cell {
     double ns = NAN;
     std::string note;
+    double faults = NAN;
     bool Ok() const { return note.empty(); }
 };
 
@@ -42,8 +51,13 @@ public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            cell = run.error_occurred ? Cell{NAN, run.error_message}
-                                      : Cell{run.GetAdjustedRealTime(), ""};
+            if (run.error_occurred) {
+                cell = Cell{NAN, run.error_message};
+                continue;
+            }
+            const auto faults = run.counters.find("faults");
+            cell = Cell{run.GetAdjustedRealTime(), "",
+                        faults == run.counters.end() ? NAN : faults->second.value};
         }
     }
     Cell cell{NAN, "not run"};
@@ -53,41 +67,56 @@ std::string BenchmarkName(Engine engine, std::size_t input) {
     return "e" + std::to_string(static_cast<int>(engine)) + "i" + std::to_string(input);
 }
 
-void Register(Engine engine, std::size_t index, const Input& input) {
-    const std::string& text = engine == Engine::Ours ? input.ours : input.peers;
-    std::function<void(benchmark::State&)> body;
+// Presses text in the timed loop and counts the page faults per press beside the time.
+template <typename PressOnce> void TimedPresses(benchmark::State& state, PressOnce&& press) {
+    const long before = MinorFaults();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(press());
+    }
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+void MuParserPresses(benchmark::State& state, const std::string& text) {
+    MuParserPress press;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(press(text));
+        } catch (const mu::Parser::exception_type& error) {
+            state.SkipWithError(("refuses: " + error.GetMsg()).c_str());
+            break;
+        }
+    }
+}
+
+std::function<void(benchmark::State&)> BodyOf(Engine engine, const std::string& text) {
     switch (engine) {
     case Engine::Ours:
-        body = [&text](benchmark::State& state) {
-            for (auto _ : state) {
-                benchmark::DoNotOptimize(PressOurs(text));
-            }
+        return [&text](benchmark::State& state) {
+            TimedPresses(state, [&text] { return PressOurs(text); });
         };
-        break;
+    case Engine::Floor:
+        return [&text](benchmark::State& state) {
+            TimedPresses(state, [&text] { return FloorSum(text); });
+        };
     case Engine::MuParser:
-        body = [&text](benchmark::State& state) {
-            MuParserPress press;
-            for (auto _ : state) {
-                try {
-                    benchmark::DoNotOptimize(press(text));
-                } catch (const mu::Parser::exception_type& error) {
-                    state.SkipWithError(("refuses: " + error.GetMsg()).c_str());
-                    break;
-                }
-            }
-        };
-        break;
+        return [&text](benchmark::State& state) { MuParserPresses(state, text); };
     case Engine::Qalculate:
-        body = [&text](benchmark::State& state) {
-            PressQalculate("1"); // loads the definitions outside the timed loop
-            for (auto _ : state) {
-                benchmark::DoNotOptimize(PressQalculate(text));
-            }
-        };
         break;
     }
+    return [&text](benchmark::State& state) {
+        PressQalculate("1"); // loads the definitions outside the timed loop
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(PressQalculate(text));
+        }
+    };
+}
+
+void Register(Engine engine, std::size_t index, const Input& input) {
+    const bool ourSyntax = engine == Engine::Ours || engine == Engine::Floor;
+    const std::string& text = ourSyntax ? input.ours : input.peers;
     const double minTime = input.family == Family::Fixed ? 0.2 : 0.3;
-    benchmark::RegisterBenchmark(BenchmarkName(engine, index).c_str(), body)
+    benchmark::RegisterBenchmark(BenchmarkName(engine, index).c_str(), BodyOf(engine, text))
         ->MinTime(minTime)
         ->Unit(benchmark::kNanosecond);
 }
@@ -96,6 +125,22 @@ Cell RunHere(Engine engine, std::size_t index) {
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector, "^" + BenchmarkName(engine, index) + "(/|$)");
     return collector.cell;
+}
+
+// Reads what the child writes until it closes the pipe; false when limitSeconds pass first.
+bool ReadReply(int fd, int limitSeconds, std::string& reply) {
+    pollfd wait{fd, POLLIN, 0};
+    for (;;) {
+        if (poll(&wait, 1, limitSeconds * 1000) <= 0) {
+            return false;
+        }
+        char chunk[512];
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got <= 0) {
+            return true;
+        }
+        reply.append(chunk, static_cast<std::size_t>(got));
+    }
 }
 
 // Runs the benchmark in a child process and gives up on it after limitSeconds.
@@ -115,29 +160,14 @@ Cell RunInChild(Engine engine, std::size_t index, int limitSeconds) {
     }
     close(fds[1]);
     std::string reply;
-    pollfd wait{fds[0], POLLIN, 0};
-    const auto deadline = limitSeconds * 1000;
-    bool timedOut = false;
-    for (;;) {
-        const int ready = poll(&wait, 1, deadline);
-        if (ready <= 0) {
-            timedOut = true;
-            break;
-        }
-        char chunk[512];
-        const ssize_t got = read(fds[0], chunk, sizeof chunk);
-        if (got <= 0) {
-            break;
-        }
-        reply.append(chunk, static_cast<std::size_t>(got));
-    }
+    const bool answered = ReadReply(fds[0], limitSeconds, reply);
     close(fds[0]);
-    if (timedOut) {
+    if (!answered) {
         kill(child, SIGKILL);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    if (timedOut) {
+    if (!answered) {
         return {NAN, "over " + std::to_string(limitSeconds) + " s"};
     }
     if (WIFSIGNALED(status)) {
@@ -179,146 +209,218 @@ std::string Short(const std::string& note) {
     return note.size() > 40 ? note.substr(0, 37) + "..." : note;
 }
 
-struct Row {
-    Cell ours;
-    Cell peers[2];
-    std::optional<MemoryCost> memory;
-};
-
-int Main(int argc, char** argv) {
-    if (argc == 2 && std::strncmp(argv[1], "--memory-of=", 12) == 0) {
-        std::vector<Input> inputs = AllInputs();
-        const auto index = static_cast<std::size_t>(std::atoi(argv[1] + 12));
-        if (index < inputs.size()) {
-            const std::string text = std::move(inputs[index].ours);
-            inputs.clear();
-            malloc_trim(0); // so that the press cannot reuse pages that building the inputs left
-            PrintMemoryCost(MeasureMemory([&] { PressOurs(text); }));
-        }
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
+struct Options {
     int rounds = 5;
     int peerLimit = 10;
     bool peersToo = true;
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
-            rounds = std::max(1, std::atoi(argv[i] + 9));
+            options.rounds = std::max(1, std::atoi(argv[i] + 9));
         } else if (std::strcmp(argv[i], "--no-peers") == 0) {
-            peersToo = false;
+            options.peersToo = false;
         } else if (std::strncmp(argv[i], "--peer-limit=", 13) == 0) {
-            peerLimit = std::max(1, std::atoi(argv[i] + 13));
+            options.peerLimit = std::max(1, std::atoi(argv[i] + 13));
         }
     }
+    return options;
+}
+
+// The child of MeasureInFreshProcess: one press of input index, and its cost on stdout.
+int FirstPressOf(std::size_t index) {
+    std::vector<Input> inputs = AllInputs();
+    if (index < inputs.size()) {
+        const std::string text = std::move(inputs[index].ours);
+        inputs.clear();
+        malloc_trim(0); // so that the press cannot reuse pages that building the inputs left
+        // Freeing the other inputs raised the C library's threshold for mapping a block of its
+        // own; a fresh process starts at the default.
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        PrintFirstPressCost(MeasureFirstPress([&] { PressOurs(text); }));
+    }
+    return 0;
+}
+
+// Every round's figures of one input, and what is known once the rounds are done.
+struct Row {
+    std::vector<double> ours, floor, first, peers[kPeerCount];
+    std::vector<double> faults, firstFaults, firstPeak;
+    Cell oursCell, floorCell, peerCells[kPeerCount];
+    std::optional<FirstPressCost> firstPress; // medians
+};
+
+// A peer that failed a smaller size of a family is not run on the larger ones.
+using GivenUp = std::map<std::pair<std::size_t, Family>, std::string>;
+
+void PressPeers(const Options& options, int round, std::size_t i, const Input& input, Row& row,
+                GivenUp& givenUp) {
+    const bool longInput = input.family != Family::Fixed;
+    for (std::size_t p = 0; p < kPeerCount; ++p) {
+        if (!options.peersToo) {
+            row.peerCells[p].note = "not run";
+            continue;
+        }
+        if (longInput && round > 0) {
+            continue; // peers on long inputs take long; one round of them is enough for a ratio
+        }
+        const auto key = std::make_pair(p, input.family);
+        if (longInput && givenUp.count(key)) {
+            row.peerCells[p].note = "not run: " + givenUp[key];
+            continue;
+        }
+        const Cell peer = RunInChild(kPeers[p], i, options.peerLimit);
+        if (peer.Ok()) {
+            row.peers[p].push_back(peer.ns);
+        } else {
+            row.peerCells[p] = peer;
+            if (longInput) {
+                givenUp[key] = Short(peer.note).substr(0, 20) + " at smaller size";
+            }
+        }
+    }
+}
+
+// Ours in the timed loop and, beside it, the floor and our first press in a fresh process.
+void PressOursAndFloor(std::size_t i, const Input& input, Row& row) {
+    const Cell cell = RunHere(Engine::Ours, i);
+    if (cell.Ok()) {
+        row.ours.push_back(cell.ns);
+        row.faults.push_back(cell.faults);
+    } else {
+        row.oursCell = cell;
+    }
+    if (input.family == Family::Sum) {
+        const Cell floor = RunHere(Engine::Floor, i);
+        if (floor.Ok()) {
+            row.floor.push_back(floor.ns);
+        }
+    }
+    if (input.ours.size() >= kFirstPressFrom) {
+        if (const auto first = MeasureInFreshProcess("--first-press-of=" + std::to_string(i))) {
+            row.first.push_back(first->ns);
+            row.firstFaults.push_back(static_cast<double>(first->pageFaults));
+            row.firstPeak.push_back(static_cast<double>(first->peakBytes));
+        }
+    }
+}
+
+// Rounds interleave the engines and the floor, so that a busy moment of the machine hits all.
+std::vector<Row> PressAll(const std::vector<Input>& inputs, const Options& options) {
+    std::vector<Row> rows(inputs.size());
+    GivenUp givenUp;
+    for (int round = 0; round < options.rounds; ++round) {
+        std::fprintf(stderr, "round %d of %d\n", round + 1, options.rounds);
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            PressOursAndFloor(i, inputs[i], rows[i]);
+            PressPeers(options, round, i, inputs[i], rows[i], givenUp);
+        }
+    }
+    return rows;
+}
+
+void Summarise(Row& row) {
+    if (!row.ours.empty()) {
+        row.oursCell = {Median(row.ours), "", Median(row.faults)};
+    }
+    if (!row.floor.empty()) {
+        row.floorCell = {Median(row.floor), ""};
+    }
+    for (std::size_t p = 0; p < kPeerCount; ++p) {
+        if (!row.peers[p].empty()) {
+            row.peerCells[p] = {Median(row.peers[p]), ""};
+        }
+    }
+    if (!row.first.empty()) {
+        row.firstPress =
+            FirstPressCost{Median(row.first), static_cast<std::size_t>(Median(row.firstPeak)),
+                           static_cast<long>(Median(row.firstFaults))};
+    }
+}
+
+// Cost per character of the 10^2 case of each family, in the timed loop.
+std::map<Family, double> PerCharAt100(const std::vector<Input>& inputs,
+                                      const std::vector<Row>& rows) {
+    std::map<Family, double> perChar;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (inputs[i].size == 100 && rows[i].oursCell.Ok()) {
+            perChar[inputs[i].family] =
+                rows[i].oursCell.ns / static_cast<double>(inputs[i].ours.size());
+        }
+    }
+    return perChar;
+}
+
+void PrintHeader() {
+    std::printf("| input | characters | Tallywick | MB/s | faults per press | per character vs "
+                "10^2 | first press: per character vs 10^2, faults, peak memory (× input) | "
+                "floor | Tallywick ÷ floor speed | muParser | muParser ÷ Tallywick | "
+                "libqalculate | libqalculate ÷ Tallywick |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+}
+
+// The first press's cell: its cost per character against the warm 10^2 case, faults and peak.
+std::string FirstPressText(const Row& row, double chars, std::optional<double> perCharAt100) {
+    if (!row.firstPress) {
+        return "";
+    }
+    const FirstPressCost& first = *row.firstPress;
+    const auto bytes = static_cast<double>(first.peakBytes);
+    const std::string ratio = perCharAt100 ? Fixed(first.ns / chars / *perCharAt100, 2) : "";
+    return ratio + ", " + std::to_string(first.pageFaults) + " faults, " + Fixed(bytes / 1e6, 1) +
+           " MB (" + Fixed(bytes / chars, 1) + ")";
+}
+
+void PrintRow(const Input& input, const Row& row, std::optional<double> perCharAt100) {
+    const Cell& ours = row.oursCell;
+    const double chars = static_cast<double>(input.ours.size());
+    const bool ok = ours.Ok();
+    std::printf("| %s | %zu | %s | %s | %s | %s | %s", input.name.c_str(), input.ours.size(),
+                ok ? Time(ours.ns).c_str() : Short(ours.note).c_str(),
+                ok ? Fixed(chars / ours.ns * 1e3, 1).c_str() : "",
+                ok ? Fixed(ours.faults, 2).c_str() : "",
+                ok && perCharAt100 ? Fixed(ours.ns / chars / *perCharAt100, 2).c_str() : "",
+                FirstPressText(row, chars, perCharAt100).c_str());
+    if (!std::isnan(row.floorCell.ns) && ok) {
+        std::printf(" | %s | %s", Time(row.floorCell.ns).c_str(),
+                    Fixed(row.floorCell.ns / ours.ns, 2).c_str());
+    } else {
+        std::printf(" |  | ");
+    }
+    for (const Cell& peer : row.peerCells) {
+        if (peer.Ok() && ok) {
+            std::printf(" | %s | %s", Time(peer.ns).c_str(), Fixed(peer.ns / ours.ns, 1).c_str());
+        } else {
+            std::printf(" | %s | ", Short(peer.note).c_str());
+        }
+    }
+    std::printf(" |\n");
+}
+
+int Main(int argc, char** argv) {
+    if (argc == 2 && std::strncmp(argv[1], "--first-press-of=", 17) == 0) {
+        return FirstPressOf(static_cast<std::size_t>(std::atoi(argv[1] + 17)));
+    }
+    benchmark::Initialize(&argc, argv);
+    const Options options = ParseOptions(argc, argv);
     const std::vector<Input> inputs = AllInputs();
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         for (const Engine engine : kEngines) {
             Register(engine, i, inputs[i]);
         }
     }
-
-    // Rounds interleave the engines, so that a busy moment of the machine hits all of them.
-    std::vector<std::vector<double>> ours(inputs.size());
-    std::vector<std::vector<double>> peers[2] = {std::vector<std::vector<double>>(inputs.size()),
-                                                 std::vector<std::vector<double>>(inputs.size())};
-    std::vector<Row> rows(inputs.size());
-    std::map<std::pair<int, Family>, std::string> givenUp; // a peer that failed a smaller size
-    for (int round = 0; round < rounds; ++round) {
-        std::fprintf(stderr, "round %d of %d\n", round + 1, rounds);
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const Input& input = inputs[i];
-            const bool longInput = input.family != Family::Fixed;
-            const Cell cell = RunHere(Engine::Ours, i);
-            if (cell.Ok()) {
-                ours[i].push_back(cell.ns);
-            } else {
-                rows[i].ours = cell;
-            }
-            // Peers on long inputs take long; one round of them is enough for a ratio.
-            for (int p = 0; p < 2; ++p) {
-                if (!peersToo) {
-                    rows[i].peers[p].note = "not run";
-                    continue;
-                }
-                if (longInput && round > 0) {
-                    continue;
-                }
-                const auto key = std::make_pair(p, input.family);
-                if (longInput && givenUp.count(key)) {
-                    rows[i].peers[p].note = "not run: " + givenUp[key];
-                    continue;
-                }
-                const Cell peer =
-                    RunInChild(p == 0 ? Engine::MuParser : Engine::Qalculate, i, peerLimit);
-                if (peer.Ok()) {
-                    peers[p][i].push_back(peer.ns);
-                } else {
-                    rows[i].peers[p] = peer;
-                    if (longInput) {
-                        givenUp[key] = Short(peer.note).substr(0, 20) + " at smaller size";
-                    }
-                }
-            }
-        }
+    std::vector<Row> rows = PressAll(inputs, options);
+    for (Row& row : rows) {
+        Summarise(row);
     }
+    const std::map<Family, double> perCharAt100 = PerCharAt100(inputs, rows);
+    PrintHeader();
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (!ours[i].empty()) {
-            rows[i].ours = {Median(ours[i]), ""};
-        }
-        for (int p = 0; p < 2; ++p) {
-            if (!peers[p][i].empty()) {
-                rows[i].peers[p] = {Median(peers[p][i]), ""};
-            }
-        }
-        if (inputs[i].ours.size() >= 100000) {
-            rows[i].memory = MeasureInFreshProcess("--memory-of=" + std::to_string(i));
-        }
-    }
-
-    // Cost per character of the 10^2 case of each family.
-    std::map<Family, double> perCharAt100;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (inputs[i].size == 100 && rows[i].ours.Ok()) {
-            perCharAt100[inputs[i].family] =
-                rows[i].ours.ns / static_cast<double>(inputs[i].ours.size());
-        }
-    }
-
-    std::printf(
-        "| input | characters | Tallywick | MB/s | per character vs 10^2 | peak memory "
-        "(× input), page faults | muParser | muParser ÷ Tallywick | libqalculate | libqalculate "
-        "÷ Tallywick |\n");
-    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const Input& input = inputs[i];
-        const Row& row = rows[i];
-        const double chars = static_cast<double>(input.ours.size());
-        std::string perChar = "";
-        std::string peak = "";
-        std::string speed = "";
-        std::string time = row.ours.Ok() ? Time(row.ours.ns) : Short(row.ours.note);
-        if (row.ours.Ok()) {
-            speed = Fixed(chars / row.ours.ns * 1e3, 1);
-            if (perCharAt100.count(input.family)) {
-                perChar = Fixed(row.ours.ns / chars / perCharAt100[input.family], 2);
-            }
-        }
-        if (row.memory) {
-            const auto bytes = static_cast<double>(row.memory->peakBytes);
-            peak = Fixed(bytes / 1e6, 1) + " MB (" + Fixed(bytes / chars, 1) + "), " +
-                   std::to_string(row.memory->pageFaults) + " faults";
-        }
-        std::printf("| %s | %zu | %s | %s | %s | %s", input.name.c_str(), input.ours.size(),
-                    time.c_str(), speed.c_str(), perChar.c_str(), peak.c_str());
-        for (const Cell& peer : row.peers) {
-            if (peer.Ok() && row.ours.Ok()) {
-                std::printf(" | %s | %s", Time(peer.ns).c_str(),
-                            Fixed(peer.ns / row.ours.ns, 1).c_str());
-            } else {
-                std::printf(" | %s | ", Short(peer.note).c_str());
-            }
-        }
-        std::printf(" |\n");
+        const auto found = perCharAt100.find(inputs[i].family);
+        PrintRow(inputs[i], rows[i],
+                 found == perCharAt100.end() ? std::nullopt : std::optional(found->second));
     }
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Errors.h"
+#include "HugePages.h"
 #include "TaggedValue.h"
 
 #include <cstddef>
@@ -48,6 +49,26 @@ public:
     void Push(float Value) { Write(Kind::Single, Value); }
     void Push(double Value) { Write(Kind::Double, Value); }
 
+private:
+    enum class Kind : std::uint8_t { Integer, Single, Double, Text };
+
+    // Hands the item of kind whose number starts at at to visitor; a text is what text() gives,
+    // so that a pop can move it out and a look cannot.
+    template <typename Visitor, typename TextOf>
+    decltype(auto) Hand(Kind kind, std::size_t at, Visitor& visitor, TextOf&& text) const {
+        switch (kind) {
+        case Kind::Integer:
+            return visitor(Read<std::int16_t>(at));
+        case Kind::Single:
+            return visitor(Read<float>(at));
+        case Kind::Double:
+            return visitor(Read<double>(at));
+        default:
+            return visitor(text());
+        }
+    }
+
+public:
     // Pop and GetPopValue that hand the top item to visitor as what it is: a std::int16_t, float,
     // double or std::string. They raise the same errors.
     template <typename Visitor> decltype(auto) PopWith(Visitor&& visitor) {
@@ -57,16 +78,8 @@ public:
         const Kind kind = TopKind();
         --lngCount;
         top_ -= 1 + SizeOf(kind);
-        switch (kind) {
-        case Kind::Integer:
-            return visitor(Read<std::int16_t>(top_));
-        case Kind::Single:
-            return visitor(Read<float>(top_));
-        case Kind::Double:
-            return visitor(Read<double>(top_));
-        default:
-            return visitor(std::move(texts_[--textCount_]));
-        }
+        return Hand(kind, top_, visitor,
+                    [this]() -> std::string&& { return std::move(texts_[--textCount_]); });
     }
 
     template <typename Visitor> decltype(auto) VisitTop(Visitor&& visitor) const {
@@ -74,17 +87,8 @@ public:
             throw ProgramError(kErrGetPopValueEmpty, "GetPopValue method invoked on empty stack");
         }
         const Kind kind = TopKind();
-        const std::size_t at = top_ - 1 - SizeOf(kind);
-        switch (kind) {
-        case Kind::Integer:
-            return visitor(Read<std::int16_t>(at));
-        case Kind::Single:
-            return visitor(Read<float>(at));
-        case Kind::Double:
-            return visitor(Read<double>(at));
-        default:
-            return visitor(texts_[textCount_ - 1]);
-        }
+        return Hand(kind, top_ - 1 - SizeOf(kind), visitor,
+                    [this]() -> const std::string& { return texts_[textCount_ - 1]; });
     }
 
     // Fast paths for the two engine runs, each the same as the general operation whenever it
@@ -170,8 +174,6 @@ public:
     }
 
 private:
-    enum class Kind : std::uint8_t { Integer, Single, Double, Text };
-
     static constexpr std::size_t SizeOf(Kind kind) noexcept {
         constexpr std::size_t kSizes[] = {sizeof(std::int16_t), sizeof(float), sizeof(double), 0};
         return kSizes[static_cast<std::size_t>(kind)];
@@ -228,11 +230,16 @@ private:
     }
 
     // Doubles the storage, or more when one item needs it. The bytes are trivially copyable,
-    // so the heap block can grow in place.
+    // so the heap block can grow in place. A stack worth huge pages moves to a block on them, and
+    // every growth after that moves again, so realloc only sees blocks that start at the bytes.
     void Reserve(std::size_t needed) {
         std::size_t next = room_ * 2;
         if (next < needed) {
             next = needed;
+        }
+        if (next >= kHugePageWorthwhile) {
+            MoveToHugePages(next);
+            return;
         }
         void* grown = heap_ ? std::realloc(heap_.get(), next) : std::malloc(next);
         if (!grown) {
@@ -246,6 +253,25 @@ private:
         heap_.reset(static_cast<std::byte*>(grown));
         bytes_ = heap_.get();
         room_ = next;
+    }
+
+    // Bytes on huge pages from their first byte on, so that a deep stack faults in one huge page
+    // per 2 MiB; only the pages that items reach are ever touched. The block is a whole number
+    // of huge pages, one more than asked for, so that the bytes can start on a boundary.
+    void MoveToHugePages(std::size_t next) {
+        const std::size_t size = HugePageAllocation(next + kHugePage);
+        std::unique_ptr<std::byte, Free> block(static_cast<std::byte*>(std::malloc(size)));
+        if (!block) {
+            throw std::bad_alloc();
+        }
+        const auto begin = reinterpret_cast<std::uintptr_t>(block.get());
+        const std::size_t skip = (kHugePage - begin % kHugePage) % kHugePage;
+        std::byte* const data = block.get() + skip;
+        AdviseHugePages(data, size - skip);
+        std::memcpy(data, bytes_, top_);
+        heap_ = std::move(block);
+        bytes_ = data;
+        room_ = size - skip;
     }
 
     struct Free {

@@ -204,11 +204,20 @@ public:
     // own small buffer or one allocation as it grows; reserving would only cost one more.
     Conversion(std::string_view expression, std::string& buffer) : text_(expression), out_(buffer) {
         if (expression.size() > 64) {
-            buffer.reserve(buffer.size() + 2 * expression.size() + 16);
-            if (buffer.capacity() >= kHugePageWorthwhile) {
-                AdviseHugePages(buffer.data(), buffer.capacity());
-            }
+            ReservePostfix(buffer, buffer.size() + 2 * expression.size() + 16);
         }
+    }
+
+    // A postfix text worth huge pages is mapped as a whole number of them and backed by them
+    // from its first byte on; the string's terminator is part of its allocation.
+    static void ReservePostfix(std::string& buffer, std::size_t capacity) {
+        if (capacity < kHugePageWorthwhile) {
+            buffer.reserve(capacity);
+            return;
+        }
+        buffer.reserve(HugePageAllocation(capacity + 1) - 1);
+        AdviseHugePages(buffer.data(), buffer.capacity() + 1);
+        BackFirstHugePage(buffer.data(), buffer.capacity() + 1);
     }
 
     struct Fault {
@@ -350,17 +359,11 @@ private:
         throw std::bad_variant_access();
     }
 
-    std::int16_t Top() const {
-        return stack_.VisitTop([](const auto& item) { return CodeOf(item); });
-    }
-
     std::int16_t PopCode() {
         return stack_.PopWith([](const auto& item) { return CodeOf(item); });
     }
 
     void Emit(std::string_view token) { out_.Write(token); }
-
-    void EmitTop() { out_.Write(kItemTokens[static_cast<std::size_t>(PopCode())]); }
 
     // Pops the top item into the postfix text while it binds at least as tightly as precedence.
     // The stack holds item codes only, so the fast reads of Cls13 always apply.

@@ -104,7 +104,8 @@ double Negated(const std::string& value) {
 }
 
 // The rules of the binary operators on 64-bit floats, shared by the fast path on the stack and
-// the general one: the value, or nothing on a domain failure.
+// the general one. A sum, difference or product has no domain to leave and gives the value;
+// a quotient and a power give nothing on a domain failure.
 double Add(double a, double b) {
     return Checked(a + b);
 }
@@ -158,6 +159,18 @@ public:
     bool Run(std::string_view text) {
         const char* const end = text.data() + text.size();
         for (const char* start = text.data(); start != end;) {
+            // A lone digit and the one-character token after it, such as "3 * ": a digit and
+            // an operator in a row, the commonest pair, combined without pushing the digit.
+            if (end - start >= 4 && IsDigit(start[0]) && start[1] == ' ' && start[3] == ' ') {
+                const Outcome outcome = ArithmeticOnDoubles(start[2], start[0] - '0');
+                if (outcome == Outcome::DomainFailure) {
+                    return false;
+                }
+                if (outcome == Outcome::Done) {
+                    start += 4;
+                    continue;
+                }
+            }
             const char* blank = start;
             if (*start != ' ' && end - start >= 2 && start[1] == ' ') {
                 ++blank;
@@ -247,31 +260,35 @@ private:
         }));
     }
 
-    // A rule on the two top operands when both are 64-bit floats, combined in place.
-    template <auto Rule> Outcome CombineDoubles() {
+    // A rule on the two top operands when both are 64-bit floats, combined in place; with a
+    // digit, on the top operand and that digit, as if the digit had been pushed first.
+    template <auto Rule> Outcome CombineDoubles(std::optional<int> digit = std::nullopt) {
         bool failed = false;
-        const bool applied = stack_.CombineDoubles([&failed](double a, double b) {
+        const auto combine = [&failed](double a, double b) {
             const std::optional<double> value = Rule(a, b);
             failed = !value;
             return value ? *value : 0.0; // after a failure the stack is no longer read
-        });
+        };
+        const bool applied = digit ? stack_.MapDouble([&](double a) { return combine(a, *digit); })
+                                   : stack_.CombineDoubles(combine);
         if (!applied) {
             return Outcome::NotApplied;
         }
         return failed ? Outcome::DomainFailure : Outcome::Done;
     }
 
-    // "+", "-", "*" or "/" when both operands are 64-bit floats, the commonest case.
-    Outcome ArithmeticOnDoubles(char op) {
+    // "+", "-", "*" or "/" when both operands are 64-bit floats, the commonest case; the second
+    // may be a digit not yet pushed.
+    Outcome ArithmeticOnDoubles(char op, std::optional<int> digit = std::nullopt) {
         switch (op) {
         case '+':
-            return CombineDoubles<Add>();
+            return CombineDoubles<Add>(digit);
         case '-':
-            return CombineDoubles<Subtract>();
+            return CombineDoubles<Subtract>(digit);
         case '*':
-            return CombineDoubles<Multiply>();
+            return CombineDoubles<Multiply>(digit);
         case '/':
-            return CombineDoubles<Divide>();
+            return CombineDoubles<Divide>(digit);
         default:
             return Outcome::NotApplied;
         }

@@ -63,15 +63,18 @@ void Trapped(TrappedError error, PressOutcome& outcome) {
 PressOutcome Press(std::string_view sText, std::string_view sDecimalSeparator) {
     PressOutcome outcome;
     try {
+        // A clean text, the common case, is read where it is: an entry of tens of megabytes
+        // would otherwise cost a copy and its fresh pages before the engine starts.
+        const bool clean = Module1::IsClean(sText);
         std::string sCleaned;
-        if (!Module1::CleanExpression(sText, sCleaned)) {
+        if (!clean && !Module1::CleanExpression(sText, sCleaned)) {
             outcome.ending = PressEnding::Illegal;
             outcome.box =
                 BoxToShow{"The expression is illegal.", "Error", MessageIcon::Exclamation};
             return outcome;
         }
         // Writing back an unchanged text would only cost the window a new layout of the box.
-        if (sCleaned != sText) {
+        if (!clean && sCleaned != sText) {
             outcome.writeBack = std::move(sCleaned);
         }
         outcome.caretToStart = true;

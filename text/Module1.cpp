@@ -45,4 +45,25 @@ bool CleanExpression(std::string_view sText, std::string& sCleaned) {
     return true;
 }
 
+namespace {
+
+// The allowed set in comparisons rather than a table, without branches, so that the loop runs
+// on many characters at once: a clean entry of megabytes costs under an instruction a character.
+// A test holds it to kAllowed on every byte.
+constexpr bool IsAllowed(unsigned char c) noexcept {
+    const auto letter = static_cast<unsigned char>((c | 0x20) - 'a'); // either case
+    const auto symbol = static_cast<unsigned char>(c - '(');          // "(" to "9"
+    return (letter < 26) | ((symbol < 18) & (c != ',')) | (c == '^');
+}
+
+} // namespace
+
+bool IsClean(std::string_view sText) noexcept {
+    unsigned char refused = 0;
+    for (const char c : sText) {
+        refused |= static_cast<unsigned char>(!IsAllowed(static_cast<unsigned char>(c)));
+    }
+    return refused == 0 && !sText.empty();
+}
+
 } // namespace tallywick::Module1

@@ -10,4 +10,8 @@ namespace tallywick::Module1 {
 // sCleaned incomplete, at the first character that is neither allowed nor a blank nor a comma.
 bool CleanExpression(std::string_view sText, std::string& sCleaned);
 
+// True when CleanExpression would give sText back unchanged: it is not empty and holds allowed
+// characters only. A press then reads the typed text itself, without a copy as long as the entry.
+bool IsClean(std::string_view sText) noexcept;
+
 } // namespace tallywick::Module1

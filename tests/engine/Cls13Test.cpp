@@ -105,10 +105,11 @@ TEST(Cls13, PushAfterEmptyingReusesTheFirstPosition) {
 }
 
 // Items of every kind, texts among them, come back in order and of their kind, also across
-// the move of the storage out of the object and after pops and pushes in between.
+// the moves of the storage out of the object and then onto huge pages (twice: over half a
+// megabyte of items), and after pops and pushes in between.
 TEST(Cls13, MixedKindsComeBackInOrderAcrossGrowth) {
     Cls13 stack;
-    constexpr int kItems = 1000;
+    constexpr int kItems = 120000;
     const auto item = [](int i) -> TaggedValue {
         switch (i % 4) {
         case 0:
@@ -146,7 +147,9 @@ TEST(Cls13, DeepStackStaysConsistent) {
     }
     EXPECT_EQ(stack.StackSize(), kDepth);
     EXPECT_EQ(stack.Capacity(), kDepth);
-    EXPECT_EQ(As<double>(stack.Pop()), kDepth - 1);
+    for (int i = kDepth - 1; i >= 0; --i) {
+        ASSERT_EQ(As<double>(stack.Pop()), i);
+    }
 }
 
 // The evaluator's and converter's fast paths must leave the stack exactly as the pops and the

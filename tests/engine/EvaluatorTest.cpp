@@ -51,6 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         PostfixCase{"XX 2 ^ ", Outcome::Value(4), -2.0f},
         PostfixCase{"2 (-) XX ^ ", Outcome::Failure(), 0.5f},
         PostfixCase{"XX 0 ^ ", Outcome::Value(1), -2.5f},
+        // A digit and the one-character token after it are read as the two tokens they are.
+        PostfixCase{"1 2 3 4 * + + ", Outcome::Value(15)}, PostfixCase{"2 1.+ ", Outcome::Value(1)},
+        PostfixCase{"2 XX * ", Outcome::Value(5), 2.5f},
+        PostfixCase{"1 2 0 ^ 3 * ", Outcome::Value(3)},
+        PostfixCase{"2 3 ^ 1 / ", Outcome::Value(8)},
         // The top item is the result; only tokens followed by a blank are read.
         PostfixCase{"1 2 ", Outcome::Value(2)}, PostfixCase{"2 5", Outcome::Value(2)},
         PostfixCase{"1  2 + ", Outcome::Value(2)}, PostfixCase{" 7 + ", Outcome::Value(7)},
@@ -88,7 +93,7 @@ TEST(Evaluator, UnknownTokensRaiseTheBadTokenError) {
     // The description quotes the token exactly, a NUL and what follows it included.
     for (const std::string& token :
          {"ABC"s, "sin"s, "Sin"s, "("s, "x"s, "SIN("s, "+-"s, "S\0N"s, "\0"s}) {
-        const Outcome o = EvaluatePostfix("1 " + token + " ");
+        const Outcome o = EvaluatePostfix("2 1 " + token + " ");
         EXPECT_EQ(o.kind, Outcome::Kind::Program) << token;
         EXPECT_EQ(o.number, -2147220502) << token;
         EXPECT_EQ(o.description, "Bad token in Evaluate: " + token);

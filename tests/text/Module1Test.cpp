@@ -7,6 +7,7 @@
 namespace {
 
 using tallywick::Module1::CleanExpression;
+using tallywick::Module1::IsClean;
 
 struct CleanCase {
     std::string typed;
@@ -23,6 +24,8 @@ TEST_P(CleanExpressionAccepts, DropsBlanksAndTurnsCommasIntoPoints) {
     std::string cleaned = "stale";
     ASSERT_TRUE(CleanExpression(GetParam().typed, cleaned));
     EXPECT_EQ(cleaned, GetParam().cleaned);
+    EXPECT_EQ(IsClean(GetParam().typed), GetParam().cleaned == GetParam().typed)
+        << "a press reads a clean text without cleaning it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,6 +47,7 @@ class CleanExpressionRejects : public testing::TestWithParam<std::string> {};
 TEST_P(CleanExpressionRejects, AnyCharacterOutsideTheAllowedSet) {
     std::string cleaned;
     EXPECT_FALSE(CleanExpression(GetParam(), cleaned));
+    EXPECT_FALSE(IsClean(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CleanExpressionRejects,
@@ -59,6 +63,21 @@ TEST(CleanExpression, StopsAtTheFirstIllegalCharacter) {
     std::string cleaned;
     ASSERT_FALSE(CleanExpression("1 ,2_3+4", cleaned));
     EXPECT_EQ(cleaned, "1.2"); // incomplete, as the caller is told to ignore it
+}
+
+// The press skips the cleaner for a clean text, so the two must agree on every byte, alone, at
+// the end of a longer text (the check's last lanes) and in its middle.
+TEST(IsClean, AgreesWithTheCleanerOnEveryByte) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string padding(37, '1');
+        for (const std::string& typed :
+             {std::string(1, static_cast<char>(b)), padding + static_cast<char>(b),
+              padding + static_cast<char>(b) + padding}) {
+            std::string cleaned;
+            const bool unchanged = CleanExpression(typed, cleaned) && cleaned == typed;
+            EXPECT_EQ(IsClean(typed), unchanged) << "byte " << b << " in " << typed.size();
+        }
+    }
 }
 
 } // namespace

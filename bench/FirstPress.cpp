@@ -1,15 +1,14 @@
-#include "MemoryCost.h"
+#include "FirstPress.h"
 
 #include "PeakMemory.h"
 
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace tallywick::bench {
-namespace {
 
 long MinorFaults() {
     rusage usage{};
@@ -17,37 +16,39 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
-} // namespace
-
-std::optional<MemoryCost> MeasureMemory(const std::function<void()>& work) {
+std::optional<FirstPressCost> MeasureFirstPress(const std::function<void()>& work) {
     if (!PeakMemory::Reset()) {
         return std::nullopt;
     }
     const std::optional<std::size_t> before = PeakMemory::Peak();
     const long faults = MinorFaults();
+    const auto start = std::chrono::steady_clock::now();
     work();
+    const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
+    const long faulted = MinorFaults() - faults;
     const std::optional<std::size_t> after = PeakMemory::Peak();
     if (!before || !after) {
         return std::nullopt;
     }
-    return MemoryCost{*after - *before, MinorFaults() - faults};
+    return FirstPressCost{time.count(), *after - *before, faulted};
 }
 
-void PrintMemoryCost(const std::optional<MemoryCost>& cost) {
+void PrintFirstPressCost(const std::optional<FirstPressCost>& cost) {
     if (cost) {
-        std::printf("%zu %ld\n", cost->peakBytes, cost->pageFaults);
+        std::printf("%.0f %zu %ld\n", cost->ns, cost->peakBytes, cost->pageFaults);
     }
 }
 
-std::optional<MemoryCost> MeasureInFreshProcess(const std::string& argument) {
+std::optional<FirstPressCost> MeasureInFreshProcess(const std::string& argument) {
     const std::string command = "/proc/" + std::to_string(getpid()) + "/exe " + argument;
     std::fflush(nullptr);
     std::FILE* child = popen(command.c_str(), "r");
     if (!child) {
         return std::nullopt;
     }
-    MemoryCost cost;
-    const bool read = std::fscanf(child, "%zu %ld", &cost.peakBytes, &cost.pageFaults) == 2;
+    FirstPressCost cost;
+    const bool read =
+        std::fscanf(child, "%lf %zu %ld", &cost.ns, &cost.peakBytes, &cost.pageFaults) == 3;
     pclose(child);
     if (!read) {
         return std::nullopt;
