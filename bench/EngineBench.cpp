@@ -2,9 +2,9 @@
 // prints one table. Our presses run in this process; every peer press runs in a child process
 // with a time limit, so that a peer that crashes or hangs on an input only costs its own cell.
 
-#include "Inputs.h"
-#include "MemoryCost.h"
-#include "Presses.h"
+#include "bench/Inputs.h"
+#include "bench/MemoryCost.h"
+#include "bench/Presses.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
-#include "MemoryCost.h"
+#include "bench/MemoryCost.h"
 
-#include "PeakMemory.h"
+#include "tests/support/PeakMemory.h"
 
 #include <cstdio>
 #include <cstring>

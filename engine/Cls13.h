@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Errors.h"
-#include "TaggedValue.h"
+#include "engine/Errors.h"
+#include "engine/TaggedValue.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "Accessibility.h"
+#include "ui/Accessibility.h"
 
-#include "WholeTextRuns.h"
-#include "frmF2.h"
-#include "frmFunCal.h"
+#include "ui/WholeTextRuns.h"
+#include "ui/frmF2.h"
+#include "ui/frmFunCal.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

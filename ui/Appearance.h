@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Look.h"
-#include "Twips.h"
+#include "ui/Look.h"
+#include "ui/Twips.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "WholeTextRuns.h"
+#include "ui/WholeTextRuns.h"
 
 #include <QAccessible>
 #include <QLatin1String>

@@ -1,7 +1,7 @@
-#include "AboutSettings.h"
-#include "Appearance.h"
-#include "UiTestSupport.h"
-#include "frmF2.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/AboutSettings.h"
+#include "ui/Appearance.h"
+#include "ui/frmF2.h"
 
 #include <QApplication>
 #include <QFontInfo>

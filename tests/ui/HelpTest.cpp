@@ -1,6 +1,6 @@
-#include "Appearance.h"
-#include "HelpPage.h"
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/Appearance.h"
+#include "ui/HelpPage.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
