@@ -1,7 +1,7 @@
 // Renders the main window into a PNG, for the README and docs/look: after one calculation, or
 // as it opens, or with the keyboard focus on the first key; and the About dialog into a second
 // PNG when a second path is given.
-#include "ui/Appearance.h"
+#include "ui/Style.h"
 #include "ui/frmF2.h"
 #include "ui/frmFunCal.h"
 

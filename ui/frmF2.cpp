@@ -2,9 +2,12 @@
 
 #include "ui/AboutSettings.h"
 #include "ui/Accessibility.h"
-#include "ui/Appearance.h"
+#include "ui/Colours.h"
+#include "ui/Fonts.h"
 #include "ui/SpokenTexts.h"
+#include "ui/Style.h"
 #include "ui/Twips.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
-#include "ui/Appearance.h"
 #include "ui/InstallSettings.h"
 #include "ui/ProgramIcon.h"
 #include "ui/StartFailure.h"
+#include "ui/Style.h"
 #include "ui/frmFunCal.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // two builds side by side; alone it takes --size=N (characters of the entry) or --paste=N
 // (characters pasted into an empty box), --runs=N and --quiet-ms=N.
 #include "bench/window/WindowHarness.h"
-#include "ui/Appearance.h"
+#include "ui/Style.h"
 #include "ui/frmFunCal.h"
 
 #include <QApplication>

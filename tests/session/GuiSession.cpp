@@ -7,7 +7,7 @@
 
 #include "engine/Cls6.h"
 #include "press/Press.h"
-#include "ui/Appearance.h"
+#include "ui/Style.h"
 #include "ui/frmFunCal.h"
 
 #include <QAbstractButton>

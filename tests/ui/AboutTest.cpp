@@ -1,6 +1,6 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AboutSettings.h"
-#include "ui/Appearance.h"
+#include "ui/Style.h"
 #include "ui/frmF2.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "tests/ui/UiTestSupport.h"
-#include "ui/Appearance.h"
 #include "ui/HelpPage.h"
+#include "ui/Style.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

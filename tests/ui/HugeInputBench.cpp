@@ -3,7 +3,7 @@
 // Run it through bench/window/run; it prints seconds and the window's share.
 #include "bench/window/WindowHarness.h"
 #include "press/Press.h"
-#include "ui/Appearance.h"
+#include "ui/Style.h"
 #include "ui/frmFunCal.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "tests/ui/UiTestSupport.h"
-#include "ui/Appearance.h"
+#include "ui/Style.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "tests/ui/UiTestSupport.h"
-#include "ui/Appearance.h"
 #include "ui/ButtonTable.h"
+#include "ui/Style.h"
 
 #include <QAccessible>
 #include <QApplication>

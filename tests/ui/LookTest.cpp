@@ -1,10 +1,9 @@
 // The window's two looks, a light and a dark palette's, judged from grabbed pixels: texts stand
 // out from their grounds, the keyboard focus stands out from the unfocused state, the coloured
 // buttons' outlines are closed at every scale, and a change of palette repaints in the new look.
-#include "ui/Look.h"
-
 #include "tests/ui/UiTestSupport.h"
-#include "ui/Appearance.h"
+#include "ui/Colours.h"
+#include "ui/Style.h"
 #include "ui/frmF2.h"
 
 #include <QApplication>

@@ -1,9 +1,8 @@
 #include "tests/ui/UiTestSupport.h"
 
 #include "engine/FunctionTable.h"
-#include "ui/Appearance.h"
 #include "ui/ButtonTable.h"
-#include "ui/Look.h"
+#include "ui/Colours.h"
 
 #include <QAbstractButton>
 #include <QApplication>
