@@ -2,6 +2,7 @@
 
 #include "ui/Colours.h"
 #include "ui/Fonts.h"
+#include "ui/QtWorkarounds.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -378,9 +379,7 @@ private:
     bool DrawGroupBoxFrame(const QStyleOption& option, QPainter& painter,
                            const QWidget* widget) const {
         if (groupBoxFrame_.isNull()) {
-            QImageReader reader(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
-                "png");
+            QImageReader reader(QString::fromLatin1(qt_workarounds::kFusionGroupBoxImage), "png");
             reader.setAutoDetectImageFormat(false);
             groupBoxFrame_ = QPixmap::fromImage(reader.read());
         }
