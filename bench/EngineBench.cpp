@@ -4,10 +4,10 @@
 // that a peer that crashes or hangs on an input only costs its own cell. The first press of a
 // long input runs in a fresh process of its own, as the window's first press meets it.
 
-#include "FirstPress.h"
-#include "Floor.h"
-#include "Inputs.h"
-#include "Presses.h"
+#include "bench/FirstPress.h"
+#include "bench/Floor.h"
+#include "bench/Inputs.h"
+#include "bench/Presses.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
-#include "FirstPress.h"
+#include "bench/FirstPress.h"
 
-#include "PeakMemory.h"
+#include "tests/support/PeakMemory.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Floor.h"
+#include "bench/Floor.h"
 
 #include <charconv>
 

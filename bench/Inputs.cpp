@@ -1,4 +1,4 @@
-#include "Inputs.h"
+#include "bench/Inputs.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "Presses.h"
+#include "bench/Presses.h"
 
-#include "Press.h"
+#include "press/Press.h"
 
 #include <cmath>
 #include <libqalculate/qalculate.h>

@@ -4,7 +4,7 @@
 // result is not finite has overflowed (infinity) or was an invalid operation (NaN), also when
 // its operand was the caller's non-finite x. Underflow is not an error.
 
-#include "Errors.h"
+#include "engine/Errors.h"
 
 #include <cmath>
 #include <cstdint>

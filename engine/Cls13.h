@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Errors.h"
-#include "HugePages.h"
-#include "TaggedValue.h"
+#include "engine/Errors.h"
+#include "engine/HugePages.h"
+#include "engine/TaggedValue.h"
 
 #include <cstddef>
 #include <cstdint>

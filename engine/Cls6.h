@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InstanceCounter.h"
-#include "MessageBox.h"
+#include "engine/InstanceCounter.h"
+#include "engine/MessageBox.h"
 
 #include <cstdint>
 #include <string>

@@ -2,13 +2,13 @@
 // validates the syntax, and an operator stack that orders operators by precedence. Nothing here
 // recurses, so the depth of the parentheses costs stack items, not call frames.
 
-#include "Cls13.h"
-#include "Cls6.h"
-#include "FunctionNames.h"
-#include "HugePages.h"
-#include "PostfixTokens.h"
-#include "PostfixWriter.h"
-#include "SyntaxFault.h"
+#include "engine/Cls13.h"
+#include "engine/Cls6.h"
+#include "engine/FunctionNames.h"
+#include "engine/HugePages.h"
+#include "engine/PostfixTokens.h"
+#include "engine/PostfixWriter.h"
+#include "engine/SyntaxFault.h"
 
 #include <array>
 #include <limits>

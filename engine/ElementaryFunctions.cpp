@@ -1,8 +1,8 @@
 // Trigonometry, its inverses, and the other elementary functions.
 
-#include "ElementaryFunctions.h"
+#include "engine/ElementaryFunctions.h"
 
-#include "Arithmetic.h"
+#include "engine/Arithmetic.h"
 
 #include <array>
 #include <chrono>

@@ -3,7 +3,7 @@
 // Trigonometry in degrees or radians, its inverses in radians, and the other elementary
 // functions. Each returns nothing where its argument lies outside its domain.
 
-#include "TaggedValue.h"
+#include "engine/TaggedValue.h"
 
 #include <optional>
 

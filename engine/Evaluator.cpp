@@ -1,10 +1,10 @@
 // Postfix evaluation: tokens separated by single blanks, operands on a value stack.
 
-#include "Arithmetic.h"
-#include "Cls13.h"
-#include "Cls6.h"
-#include "FunctionNames.h"
-#include "PostfixTokens.h"
+#include "engine/Arithmetic.h"
+#include "engine/Cls13.h"
+#include "engine/Cls6.h"
+#include "engine/FunctionNames.h"
+#include "engine/PostfixTokens.h"
 
 #include <cfloat>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "FunctionNames.h"
+#include "engine/FunctionNames.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 // Finding a function by its name, with one multiplication and one compare.
 
-#include "FunctionTable.h"
+#include "engine/FunctionTable.h"
 
 #include <optional>
 #include <string_view>

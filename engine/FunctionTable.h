@@ -6,9 +6,9 @@
 // takes a row here, its mathematics (ElementaryFunctions or HyperbolicFunctions) and its line
 // on the help page.
 
-#include "ElementaryFunctions.h"
-#include "HyperbolicFunctions.h"
-#include "TaggedValue.h"
+#include "engine/ElementaryFunctions.h"
+#include "engine/HyperbolicFunctions.h"
+#include "engine/TaggedValue.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "HugePages.h"
+#include "engine/HugePages.h"
 
 #include <cstdint>
 

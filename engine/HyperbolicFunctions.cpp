@@ -1,9 +1,9 @@
 // Hyperbolic functions and their inverses, computed from exp, ln and sqrt term by term. The
 // domain tests run in order, each on values computed afresh, before the formula is evaluated.
 
-#include "HyperbolicFunctions.h"
+#include "engine/HyperbolicFunctions.h"
 
-#include "Arithmetic.h"
+#include "engine/Arithmetic.h"
 
 namespace tallywick::hyperbolic {
 namespace {

@@ -16,11 +16,11 @@
 // set, as the test command does) skips the texts that draw one; otherwise they are checked
 // against the reference for their form only.
 
-#include "Cls6.h"
-#include "Errors.h"
-#include "FunctionTable.h"
-#include "OracleCheck.h"
-#include "ReferenceEvaluator.h"
+#include "engine/Cls6.h"
+#include "engine/Errors.h"
+#include "engine/FunctionTable.h"
+#include "tests/reference/OracleCheck.h"
+#include "tests/reference/ReferenceEvaluator.h"
 
 #include <array>
 #include <cmath>

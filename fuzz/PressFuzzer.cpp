@@ -16,10 +16,10 @@
 // set, as the test command does) skips the texts that draw one; otherwise they are checked for
 // their form only.
 
-#include "Cls6.h"
-#include "Module1.h"
-#include "Press.h"
-#include "ReferencePress.h"
+#include "engine/Cls6.h"
+#include "press/Press.h"
+#include "tests/reference/ReferencePress.h"
+#include "text/Module1.h"
 
 #include <cmath>
 #include <cstddef>

@@ -4,7 +4,7 @@
 // is plain exactly for decimal exponents -4 to 6 and scientific otherwise, without trailing
 // zeros, with "0" before a separator that would lead, and with two or more exponent digits.
 
-#include "ResultText.h"
+#include "text/ResultText.h"
 
 #include <cmath>
 #include <cstddef>

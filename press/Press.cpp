@@ -1,9 +1,9 @@
-#include "Press.h"
+#include "press/Press.h"
 
-#include "Cls6.h"
-#include "Errors.h"
-#include "Module1.h"
-#include "ResultText.h"
+#include "engine/Cls6.h"
+#include "engine/Errors.h"
+#include "text/Module1.h"
+#include "text/ResultText.h"
 
 #include <algorithm>
 

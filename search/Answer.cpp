@@ -1,6 +1,6 @@
-#include "Answer.h"
+#include "search/Answer.h"
 
-#include "Press.h"
+#include "press/Press.h"
 
 namespace tallywick::search {
 namespace {

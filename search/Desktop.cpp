@@ -1,6 +1,6 @@
-#include "Desktop.h"
+#include "search/Desktop.h"
 
-#include "SearchSettings.h"
+#include "search/SearchSettings.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
-#include "GnomeSearch.h"
+#include "search/GnomeSearch.h"
 
-#include "SearchSettings.h"
+#include "search/SearchSettings.h"
 
 namespace tallywick::search {
 namespace {

@@ -1,6 +1,6 @@
-#include "KRunnerSearch.h"
+#include "search/KRunnerSearch.h"
 
-#include "SearchSettings.h"
+#include "search/SearchSettings.h"
 
 #include <QDBusMetaType>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Searcher.h"
+#include "search/Searcher.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusArgument>

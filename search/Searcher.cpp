@@ -1,6 +1,6 @@
-#include "Searcher.h"
+#include "search/Searcher.h"
 
-#include "Desktop.h"
+#include "search/Desktop.h"
 
 #include <QDBusConnection>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Answer.h"
+#include "search/Answer.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 // The desktop's search provider: answers sums typed into the shell's search and into the runner,
 // started by the session bus when a search first needs it, and gone after a while without a call.
-#include "GnomeSearch.h"
-#include "KRunnerSearch.h"
-#include "SearchSettings.h"
-#include "Searcher.h"
+#include "search/GnomeSearch.h"
+#include "search/KRunnerSearch.h"
+#include "search/SearchSettings.h"
+#include "search/Searcher.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "ResultText.h"
+#include "text/ResultText.h"
 
 #include <array>
 #include <charconv>

@@ -1,9 +1,9 @@
 // Renders the main window into a PNG, for the README and docs/look: after one calculation, or
 // as it opens, or with the keyboard focus on the first key; and the About dialog into a second
 // PNG when a second path is given.
-#include "Appearance.h"
-#include "frmF2.h"
-#include "frmFunCal.h"
+#include "ui/Style.h"
+#include "ui/frmF2.h"
+#include "ui/frmFunCal.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
-#include "Accessibility.h"
+#include "ui/Accessibility.h"
 
-#include "WholeTextRuns.h"
-#include "frmF2.h"
-#include "frmFunCal.h"
+#include "ui/WholeTextRuns.h"
+#include "ui/frmF2.h"
+#include "ui/frmFunCal.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -178,9 +178,9 @@ QAccessible::UpdateHandler gPreviousHandler = nullptr;
 void HandleUpdate(QAccessibleEvent* event);
 
 // Hands an event on to whoever handled events before: the platform's bridge, reached through
-// Qt's own dispatch with this handler out of the way. Qt has already brought a table's cache up
-// to date for a table event, and does it once more here; the window's only table, the function
-// list, changes no more after it is filled.
+// Qt's own dispatch with this handler out of the way (a Qt internal listed in ui/QtWorkarounds.h).
+// Qt has already brought a table's cache up to date for a table event, and does it once more here;
+// the window's only table, the function list, changes no more after it is filled.
 void HandOn(QAccessibleEvent* event) {
     if (gPreviousHandler) {
         gPreviousHandler(event);
@@ -235,7 +235,7 @@ void ReportCurrentEntryOnFocus(QAbstractItemView* list) {
         if (now != list || !QAccessible::isActive()) {
             return;
         }
-        // After Qt's report of the list itself, which follows this signal.
+        // After Qt's report of the list itself, which follows this signal (ui/QtWorkarounds.h).
         QMetaObject::invokeMethod(
             list,
             [list] {

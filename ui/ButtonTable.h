@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Twips.h"
-#include "frmFunCal.h"
+#include "ui/Twips.h"
+#include "ui/frmFunCal.h"
 
 #include <array>
 

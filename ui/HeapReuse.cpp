@@ -1,4 +1,4 @@
-#include "HeapReuse.h"
+#include "ui/HeapReuse.h"
 
 #include <malloc.h>
 

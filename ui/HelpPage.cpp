@@ -1,7 +1,7 @@
-#include "HelpPage.h"
+#include "ui/HelpPage.h"
 
-#include "DesktopOpener.h"
-#include "InstallSettings.h"
+#include "ui/DesktopOpener.h"
+#include "ui/InstallSettings.h"
 
 #include <QDesktopServices>
 #include <QDir>

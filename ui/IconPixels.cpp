@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QByteArray source = "// Written by tallywick_icon_pixels from the icon's PNG files.\n"
-                        "#include \"ProgramIcon.h\"\n\nnamespace tallywick {\nnamespace {\n\n";
+                        "#include \"ui/ProgramIcon.h\"\n\nnamespace tallywick {\nnamespace {\n\n";
     QByteArray table;
     for (int i = 2; i < argc; ++i) {
         const QImage image = ReadIcon(argv[i]);

@@ -1,4 +1,4 @@
-#include "KeyboardUse.h"
+#include "ui/KeyboardUse.h"
 
 #include <QApplication>
 #include <QKeyEvent>

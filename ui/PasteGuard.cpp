@@ -1,4 +1,4 @@
-#include "PasteGuard.h"
+#include "ui/PasteGuard.h"
 
 #include <QElapsedTimer>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageBox.h"
+#include "engine/MessageBox.h"
 
 #include <QPlainTextEdit>
 
@@ -12,7 +12,7 @@ namespace tallywick {
 // context menu's Paste, the middle button's paste of the X selection and a drop. The box reads
 // the offered text itself and never hands the data to Qt's own insertion: on Qt 6.4.2,
 // QWidgetTextControl::insertFromMimeData takes the first of the offered formats without
-// checking that there is one, and an empty clipboard offers none.
+// checking that there is one, and an empty clipboard offers none (listed in ui/QtWorkarounds.h).
 class PasteGuardedBox final : public QPlainTextEdit {
 public:
     // Problems with a paste go to messageBox, which must outlive the box.

@@ -1,4 +1,4 @@
-#include "WholeTextRuns.h"
+#include "ui/WholeTextRuns.h"
 
 #include <QAccessible>
 #include <QLatin1String>
@@ -14,7 +14,8 @@ class WholeRunsText final : public QAccessibleInterface, public QAccessibleTextI
 public:
     explicit WholeRunsText(QAccessibleInterface* qt)
         : qt_(qt), qtText_(qt->textInterface()), qtId_(QAccessible::uniqueId(qt)) {}
-    // Qt's interface stays in Qt's cache under an id of its own; it goes with this one.
+    // Qt's interface stays in Qt's cache under an id of its own; it goes with this one. Qt
+    // internals such as this are listed in ui/QtWorkarounds.h.
     ~WholeRunsText() override { QAccessible::deleteAccessibleInterface(qtId_); }
     WholeRunsText(const WholeRunsText&) = delete;
     WholeRunsText& operator=(const WholeRunsText&) = delete;

@@ -1,4 +1,4 @@
-#include "WindowMessageBox.h"
+#include "ui/WindowMessageBox.h"
 
 #include <QMessageBox>
 

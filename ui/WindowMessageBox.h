@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageBox.h"
+#include "engine/MessageBox.h"
 
 class QWidget;
 

@@ -1,10 +1,13 @@
-#include "frmF2.h"
+#include "ui/frmF2.h"
 
-#include "AboutSettings.h"
-#include "Accessibility.h"
-#include "Appearance.h"
-#include "SpokenTexts.h"
-#include "Twips.h"
+#include "ui/AboutSettings.h"
+#include "ui/Accessibility.h"
+#include "ui/Colours.h"
+#include "ui/Fonts.h"
+#include "ui/SpokenTexts.h"
+#include "ui/Style.h"
+#include "ui/Twips.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QDesktopServices>

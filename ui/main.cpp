@@ -1,8 +1,8 @@
-#include "Appearance.h"
-#include "InstallSettings.h"
-#include "ProgramIcon.h"
-#include "StartFailure.h"
-#include "frmFunCal.h"
+#include "ui/InstallSettings.h"
+#include "ui/ProgramIcon.h"
+#include "ui/StartFailure.h"
+#include "ui/Style.h"
+#include "ui/frmFunCal.h"
 
 #include <QApplication>
 #include <QIcon>

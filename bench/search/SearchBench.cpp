@@ -1,8 +1,8 @@
 // Times the search provider beside its floors: the cold start by D-Bus activation to the first
 // answer, a warm call, and the resident memory while idle. Prints medians and ratios.
 // Usage: tallywick_search_bench PROVIDER FLOOR [RUNS]
-#include "PrivateBus.h"
-#include "SearchSettings.h"
+#include "search/SearchSettings.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

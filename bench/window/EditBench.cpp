@@ -3,9 +3,9 @@
 // few runs. The entry is "1+1+...+1" with the caret at its end. bench/window/edits runs it for
 // two builds side by side; alone it takes --size=N (characters of the entry) or --paste=N
 // (characters pasted into an empty box), --runs=N and --quiet-ms=N.
-#include "Appearance.h"
-#include "WindowHarness.h"
-#include "frmFunCal.h"
+#include "bench/window/WindowHarness.h"
+#include "ui/Style.h"
+#include "ui/frmFunCal.h"
 
 #include <QApplication>
 #include <QClipboard>

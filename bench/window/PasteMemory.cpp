@@ -4,9 +4,9 @@
 // so that each peak is its own:
 //   tallywick_paste_memory_bench entry|bare MEBIBYTES
 // prints the bytes per character that the box holds once the paste is shown, and at the peak.
-#include "PeakMemory.h"
-#include "RecordingMessageBox.h"
-#include "frmFunCal.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "ui/frmFunCal.h"
 
 #include <QApplication>
 #include <QClipboard>

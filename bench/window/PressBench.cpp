@@ -1,8 +1,8 @@
 // What a press of Calculate costs, from the mouse press on the button to the result text being
 // set. The window is the real one, on the offscreen platform; a bare button whose click sets a
 // line edit's text shows beside it what Qt's own click delivery and button repaints cost.
-#include "Appearance.h"
-#include "frmFunCal.h"
+#include "ui/Style.h"
+#include "ui/frmFunCal.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "WindowHarness.h"
+#include "bench/window/WindowHarness.h"
 
 namespace tallywick::bench {
 

@@ -2,7 +2,7 @@
 
 // What the window benchmarks share: a message box that counts instead of showing, and the long
 // entries they type.
-#include "MessageBox.h"
+#include "engine/MessageBox.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Cls13.h"
+#include "engine/Cls13.h"
 
-#include "Errors.h"
+#include "engine/Errors.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "EvaluationOutcome.h"
+#include "tests/engine/EvaluationOutcome.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,9 +3,9 @@
 // The engine's fast paths restate rules of its general paths; this is what notices when one of
 // the two is wrong.
 
-#include "EvaluationOutcome.h"
-#include "ReferenceConverter.h"
-#include "ReferenceEvaluator.h"
+#include "tests/engine/EvaluationOutcome.h"
+#include "tests/reference/ReferenceConverter.h"
+#include "tests/reference/ReferenceEvaluator.h"
 
 #include <array>
 #include <cmath>

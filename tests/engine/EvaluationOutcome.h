@@ -2,9 +2,9 @@
 
 // How an evaluation ended, and the helpers that run one and compare its outcome.
 
-#include "Cls6.h"
-#include "Errors.h"
-#include "RecordingMessageBox.h"
+#include "engine/Cls6.h"
+#include "engine/Errors.h"
+#include "tests/support/RecordingMessageBox.h"
 
 #include <bit>
 #include <cmath>

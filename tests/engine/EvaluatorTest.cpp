@@ -1,5 +1,5 @@
-#include "EvaluationOutcome.h"
-#include "FunctionNames.h"
+#include "engine/FunctionNames.h"
+#include "tests/engine/EvaluationOutcome.h"
 
 #include <bit>
 #include <cfloat>

@@ -1,8 +1,8 @@
 // Prints the first value that rnd gives in a fresh process, as a decimal with nine digits, so
 // that a test can compare two runs of the program.
 
-#include "Cls6.h"
-#include "RecordingMessageBox.h"
+#include "engine/Cls6.h"
+#include "tests/support/RecordingMessageBox.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // Every function over a dense sweep of arguments, judged by the oracle of the functions, which
 // shares no code with the engine: a wrong value in one function fails here.
 
-#include "FunctionTable.h"
-#include "OracleCheck.h"
+#include "engine/FunctionTable.h"
+#include "tests/reference/OracleCheck.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "FunctionTable.h"
+#include "engine/FunctionTable.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -2,8 +2,8 @@
 // converter's and the command's rules give it, and the press needs memory in proportion to
 // the entry, never more.
 
-#include "PeakMemory.h"
-#include "Press.h"
+#include "press/Press.h"
+#include "tests/support/PeakMemory.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,7 +1,7 @@
 // One press for each way a press can end, every field of its outcome checked, in both decimal
 // separators: what the window shows comes from these fields alone.
 
-#include "Press.h"
+#include "press/Press.h"
 
 #include <bit>
 #include <cfloat>

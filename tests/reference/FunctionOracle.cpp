@@ -1,7 +1,7 @@
 // Each function from its definition, in long double. The bounds are first-order: how far the
 // 64-bit steps of the function's formula can stray from the true value at this argument.
 
-#include "FunctionOracle.h"
+#include "tests/reference/FunctionOracle.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "OracleCheck.h"
+#include "tests/reference/OracleCheck.h"
 
-#include "FunctionOracle.h"
-#include "ReferenceEvaluator.h"
+#include "tests/reference/FunctionOracle.h"
+#include "tests/reference/ReferenceEvaluator.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The converter's rules, step by step: each character is judged by its class and the state, a
 // binary operator pops what binds at least as tightly, and the first fault ends the pass.
 
-#include "ReferenceConverter.h"
+#include "tests/reference/ReferenceConverter.h"
 
-#include "FunctionTable.h"
+#include "engine/FunctionTable.h"
 
 #include <iterator>
 #include <limits>

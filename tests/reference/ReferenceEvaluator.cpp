@@ -1,11 +1,11 @@
 // The evaluator's rules, written out plainly: each token is matched against the known tokens in
 // their order, each step checked as it is made, and nothing is made faster than it need be.
 
-#include "ReferenceEvaluator.h"
+#include "tests/reference/ReferenceEvaluator.h"
 
-#include "Cls6.h"
-#include "FunctionTable.h"
-#include "MessageBox.h"
+#include "engine/Cls6.h"
+#include "engine/FunctionTable.h"
+#include "engine/MessageBox.h"
 
 #include <bit>
 #include <charconv>

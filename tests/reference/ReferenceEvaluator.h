@@ -6,7 +6,7 @@
 // engine's fast paths, its stack or its number reader. Only the mathematics of the thirty
 // functions is the engine's own.
 
-#include "Errors.h"
+#include "engine/Errors.h"
 
 #include <cstdint>
 #include <ostream>

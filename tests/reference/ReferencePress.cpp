@@ -1,9 +1,9 @@
 // A press, step by step as the command's rules give it, on the reference models.
 
-#include "ReferencePress.h"
+#include "tests/reference/ReferencePress.h"
 
-#include "ReferenceConverter.h"
-#include "ReferenceEvaluator.h"
+#include "tests/reference/ReferenceConverter.h"
+#include "tests/reference/ReferenceEvaluator.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 // and evaluator, and the result's text form by the C library's general format. The press
 // fuzzer requires the press to end as this model says, to the whole text of every box.
 
-#include "Press.h"
+#include "press/Press.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // What the desktop's search counts as a sum, without the bus.
-#include "Answer.h"
+#include "search/Answer.h"
 
-#include "Press.h"
+#include "press/Press.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,9 +1,9 @@
 // The provider through real D-Bus calls on a session bus of the test's own, started by the bus
 // on the first call, as the shell and the runner meet it.
-#include "KRunnerSearch.h"
-#include "Press.h"
-#include "PrivateBus.h"
-#include "SearchSettings.h"
+#include "press/Press.h"
+#include "search/KRunnerSearch.h"
+#include "search/SearchSettings.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

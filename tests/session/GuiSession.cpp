@@ -5,10 +5,10 @@
 // calls for and releases its engine object; the sanitizers check memory, and the leak check at
 // exit checks that nothing of ours is left behind.
 
-#include "Appearance.h"
-#include "Cls6.h"
-#include "Press.h"
-#include "frmFunCal.h"
+#include "engine/Cls6.h"
+#include "press/Press.h"
+#include "ui/Style.h"
+#include "ui/frmFunCal.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // more than 1,000 characters is shown as its first 1,000 and "…", so that a megabyte-long message
 // cannot hold the window up; shorter ones are shown whole.
 
-#include "WindowMessageBox.h"
+#include "ui/WindowMessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "PrivateBus.h"
+#include "tests/support/PrivateBus.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusReply>

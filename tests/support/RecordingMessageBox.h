@@ -2,7 +2,7 @@
 
 // The message box that engine and window tests put in place of the modal one.
 
-#include "MessageBox.h"
+#include "engine/MessageBox.h"
 
 #include <string>
 #include <string_view>

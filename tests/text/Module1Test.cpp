@@ -1,4 +1,4 @@
-#include "Module1.h"
+#include "text/Module1.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

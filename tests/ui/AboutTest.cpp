@@ -1,7 +1,7 @@
-#include "AboutSettings.h"
-#include "Appearance.h"
-#include "UiTestSupport.h"
-#include "frmF2.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/AboutSettings.h"
+#include "ui/Style.h"
+#include "ui/frmF2.h"
 
 #include <QApplication>
 #include <QFontInfo>

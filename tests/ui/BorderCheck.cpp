@@ -4,7 +4,7 @@
 // control but its edge may show between the window and that dark edge.
 //   tallywick_ui_border_check SCALE WINDOW-ID [SAVE.png]   grabs the window from the X server
 //   tallywick_ui_border_check SCALE PICTURE.png
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "Appearance.h"
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/Style.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "Appearance.h"
-#include "ButtonTable.h"
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/ButtonTable.h"
+#include "ui/Style.h"
 
 #include <QLineEdit>
 #include <QListWidget>

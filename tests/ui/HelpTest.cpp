@@ -1,6 +1,6 @@
-#include "Appearance.h"
-#include "HelpPage.h"
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/HelpPage.h"
+#include "ui/Style.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

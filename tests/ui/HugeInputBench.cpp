@@ -1,10 +1,10 @@
 // Times huge expressions through the real window: putting the text into the entry box, and one
 // press of Calculate up to the repainted window, beside the engine's own share of that press.
 // Run it through bench/window/run; it prints seconds and the window's share.
-#include "Appearance.h"
-#include "Press.h"
-#include "WindowHarness.h"
-#include "frmFunCal.h"
+#include "bench/window/WindowHarness.h"
+#include "press/Press.h"
+#include "ui/Style.h"
+#include "ui/frmFunCal.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 // control, and is at least two logical pixels deep in the middle of each of its sides:
 //   tallywick_ui_look_check SCALE LOOK --ring PICTURE NAME|none
 // A picture is a window id ("0x...") to grab from the X server, or a PNG file.
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,11 +1,10 @@
 // The window's two looks, a light and a dark palette's, judged from grabbed pixels: texts stand
 // out from their grounds, the keyboard focus stands out from the unfocused state, the coloured
 // buttons' outlines are closed at every scale, and a change of palette repaints in the new look.
-#include "Look.h"
-
-#include "Appearance.h"
-#include "UiTestSupport.h"
-#include "frmF2.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/Colours.h"
+#include "ui/Style.h"
+#include "ui/frmF2.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 // Pastes into the entry box from real clipboard owners (xclip) on an X server of the test's own;
 // paste_test.sh starts the server and runs this, once as it is and once under a memory limit.
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>

@@ -1,8 +1,8 @@
 // The numbers that the README, the help page and the product's description state in words
 // match the tables they describe, so that a new function or another precision cannot leave the
 // prose behind.
-#include "FunctionTable.h"
-#include "ResultText.h"
+#include "engine/FunctionTable.h"
+#include "text/ResultText.h"
 
 #include <array>
 #include <fstream>

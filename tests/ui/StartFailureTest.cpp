@@ -1,6 +1,6 @@
-#include "StartFailure.h"
+#include "ui/StartFailure.h"
 
-#include "InstallSettings.h"
+#include "ui/InstallSettings.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
 // Prints what the window's tables hold, for the tests that are not written in C++: a line
 // "function<TAB>ENTRY" for each entry of the function list, in its order, and a line
 // "button<TAB>NAME<TAB>DESCRIPTION" for each button, by the name a screen reader gives it.
-#include "ButtonTable.h"
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/ButtonTable.h"
 
 #include <cstdio>
 

@@ -1,9 +1,8 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "Appearance.h"
-#include "ButtonTable.h"
-#include "FunctionTable.h"
-#include "Look.h"
+#include "engine/FunctionTable.h"
+#include "ui/ButtonTable.h"
+#include "ui/Colours.h"
 
 #include <QAbstractButton>
 #include <QApplication>

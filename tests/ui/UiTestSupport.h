@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordingMessageBox.h"
-#include "frmFunCal.h"
+#include "tests/support/RecordingMessageBox.h"
+#include "ui/frmFunCal.h"
 
 #include <QList>
 #include <QObject>

@@ -1,10 +1,13 @@
-#include "Appearance.h"
+#include "ui/Style.h"
+
+#include "ui/Colours.h"
+#include "ui/Fonts.h"
+#include "ui/QtWorkarounds.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusFrame>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
@@ -27,9 +30,23 @@ namespace {
 constexpr char kColouredStyleProperty[] = "colouredStyle";
 constexpr char kOutlineWeightProperty[] = "outlineWeight";
 
-// The primitives that draw a one-pixel edge along a control's own border.
-constexpr std::array kEdgeElements = {QStyle::PE_Frame, QStyle::PE_FrameLineEdit,
-                                      QStyle::PE_PanelLineEdit, QStyle::PE_PanelButtonCommand};
+// The primitives that draw a one-pixel edge along a control's own border, and whether that
+// edge carries the keyboard focus ring: it does on the buttons and the result box.
+struct EdgeElement {
+    QStyle::PrimitiveElement element;
+    bool carriesFocusRing;
+};
+constexpr std::array kEdgeElements = {
+    EdgeElement{QStyle::PE_Frame, false}, EdgeElement{QStyle::PE_FrameLineEdit, true},
+    EdgeElement{QStyle::PE_PanelLineEdit, true}, EdgeElement{QStyle::PE_PanelButtonCommand, true}};
+
+// The element's row, or null for a primitive that draws no edge of its own.
+const EdgeElement* EdgeOf(QStyle::PrimitiveElement element) {
+    const auto found =
+        std::find_if(kEdgeElements.begin(), kEdgeElements.end(),
+                     [element](const EdgeElement& row) { return row.element == element; });
+    return found == kEdgeElements.end() ? nullptr : &*found;
+}
 
 // True for a whole number of device pixels, up to the rounding of a scale factor.
 bool IsWhole(qreal value) {
@@ -76,10 +93,6 @@ bool ShowsFocusRing(const QStyleOption& option) {
     return (option.state & QStyle::State_HasFocus) &&
            (option.state & QStyle::State_KeyboardFocusChange);
 }
-
-// The controls whose own frame carries the keyboard focus ring: the buttons and the result box.
-constexpr std::array kFocusFrameElements = {QStyle::PE_FrameLineEdit, QStyle::PE_PanelLineEdit,
-                                            QStyle::PE_PanelButtonCommand};
 
 // Strips of thickness device pixels along the inside of each side of r.
 void FillRing(QPainter& painter, const QRect& r, int thickness, const QColor& colour) {
@@ -222,8 +235,7 @@ public:
             DrawColouredPanel(*option, *painter, widget->property(kOutlineWeightProperty).toInt());
             return;
         }
-        const bool edge =
-            std::find(kEdgeElements.begin(), kEdgeElements.end(), element) != kEdgeElements.end();
+        const EdgeElement* const edge = EdgeOf(element);
         if (edge && AtFractionalScale(*painter)) {
             DrawInDevicePixels(*painter, option->rect, [&](const QRect& pixels) {
                 const std::unique_ptr<QStyleOption> inPixels = CopyOption(*option);
@@ -233,9 +245,7 @@ public:
         } else if (element != PE_FrameGroupBox || !DrawGroupBoxFrame(*option, *painter, widget)) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
         }
-        if (ShowsFocusRing(*option) &&
-            std::find(kFocusFrameElements.begin(), kFocusFrameElements.end(), element) !=
-                kFocusFrameElements.end()) {
+        if (ShowsFocusRing(*option) && edge && edge->carriesFocusRing) {
             DrawFocusRing(*painter, option->rect, option->palette);
         }
     }
@@ -369,9 +379,7 @@ private:
     bool DrawGroupBoxFrame(const QStyleOption& option, QPainter& painter,
                            const QWidget* widget) const {
         if (groupBoxFrame_.isNull()) {
-            QImageReader reader(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
-                "png");
+            QImageReader reader(QString::fromLatin1(qt_workarounds::kFusionGroupBoxImage), "png");
             reader.setAutoDetectImageFormat(false);
             groupBoxFrame_ = QPixmap::fromImage(reader.read());
         }
@@ -419,43 +427,7 @@ private:
     mutable QPixmap groupBoxFrame_;
 };
 
-// The first of family and its substitutes that is installed, or family itself when none is.
-// Asking Qt for a face it has makes it load that face at once; asking for a missing one makes it
-// have fontconfig sort every installed font first, which costs the start-up about a millisecond.
-QString InstalledFamily(const QString& family) {
-    QStringList installed = QFontDatabase::families();
-    for (QString& name : installed) {
-        if (const qsizetype foundry = name.indexOf(QLatin1String(" [")); foundry >= 0) {
-            name.truncate(foundry); // "Family [Foundry]"
-        }
-    }
-    const QStringList candidates = QStringList{family} + QFont::substitutes(family);
-    for (const QString& candidate : candidates) {
-        if (installed.contains(candidate, Qt::CaseInsensitive)) {
-            return candidate;
-        }
-    }
-    return family;
-}
-
 } // namespace
-
-void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-QWidget* MakeLine(QWidget* parent, const char* name, TwipsRect place, int thickness,
-                  const QColor& colour) {
-    auto* const line = new QWidget(parent);
-    PlaceControl(line, name, place);
-    line->resize(line->width(), thickness);
-    SetColour(line, QPalette::Window, colour);
-    line->setAutoFillBackground(true);
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return line;
-}
 
 void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette, int thickness) {
     const int pixels = static_cast<int>(std::ceil(thickness * DeviceScale(painter) - 1e-6));
@@ -480,41 +452,8 @@ void ApplyLook() {
     QApplication::setStyle(style);
     WatchDesktopContrast();
     QApplication::setPalette(DesktopPalette());
-    // Metric-compatible faces first, so that texts take the room they were laid out for.
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
-    // The old bitmap sans face is close in size to Arial at 8.25 points.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans")});
+    InsertFontSubstitutes();
     QApplication::setFont(ArialFont());
-}
-
-QFont ArialFont(qreal pointSize) {
-    static const QString family = InstalledFamily(QStringLiteral("Arial"));
-    QFont font(family);
-    font.setPointSizeF(pointSize);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-QFont EntryFont() {
-    static const QString family = InstalledFamily(QStringLiteral("MS Sans Serif"));
-    QFont font(family);
-    font.setPointSizeF(8.25);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-QFont TitleFont() {
-    static const QString family = InstalledFamily(QStringLiteral("Times New Roman"));
-    QFont font(family);
-    font.setPointSizeF(15.75);
-    font.setBold(true);
-    font.setStyleHint(QFont::Serif);
-    return font;
 }
 
 } // namespace tallywick

@@ -1,4 +1,4 @@
-#include "Look.h"
+#include "ui/Colours.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
