@@ -28,31 +28,31 @@ struct PressCase {
     PressOutcome expected; // result written with a point; the press's separator replaces it
 };
 
-PressOutcome Value(std::optional<std::string> writeBack, const char* text, float value) {
+// Every ending past the cleaner: the cleaned text written back, and the caret at the start.
+PressOutcome Cleaned(PressEnding ending, std::optional<std::string> writeBack) {
     PressOutcome o;
-    o.ending = PressEnding::Value;
+    o.ending = ending;
     o.writeBack = std::move(writeBack);
     o.caretToStart = true;
+    return o;
+}
+
+PressOutcome Value(std::optional<std::string> writeBack, const char* text, float value) {
+    PressOutcome o = Cleaned(PressEnding::Value, std::move(writeBack));
     o.result = text;
     o.value = value;
     return o;
 }
 
 PressOutcome CannotCalculate(std::optional<std::string> writeBack) {
-    PressOutcome o;
-    o.ending = PressEnding::CannotCalculate;
-    o.writeBack = std::move(writeBack);
-    o.caretToStart = true;
+    PressOutcome o = Cleaned(PressEnding::CannotCalculate, std::move(writeBack));
     o.result = kCannot;
     o.value = std::bit_cast<float>(kSentinelBits);
     return o;
 }
 
 PressOutcome Raised(std::optional<std::string> writeBack) {
-    PressOutcome o;
-    o.ending = PressEnding::RaisedError;
-    o.writeBack = std::move(writeBack);
-    o.caretToStart = true;
+    PressOutcome o = Cleaned(PressEnding::RaisedError, std::move(writeBack));
     o.result = kCannot;
     o.trapped = TrappedError::Arithmetic;
     return o;
@@ -60,10 +60,7 @@ PressOutcome Raised(std::optional<std::string> writeBack) {
 
 PressOutcome Syntax(std::optional<std::string> writeBack, std::int32_t position,
                     const std::string& message) {
-    PressOutcome o;
-    o.ending = PressEnding::SyntaxError;
-    o.writeBack = std::move(writeBack);
-    o.caretToStart = true;
+    PressOutcome o = Cleaned(PressEnding::SyntaxError, std::move(writeBack));
     o.box = BoxToShow{"Character " + std::to_string(position) + ":  " + message, "Syntax Error",
                       MessageIcon::Stop};
     o.selectAt = static_cast<std::size_t>(position - 1);
@@ -79,11 +76,7 @@ PressOutcome Illegal() {
 }
 
 PressOutcome NoValue(std::optional<std::string> writeBack) {
-    PressOutcome o;
-    o.ending = PressEnding::NoValue;
-    o.writeBack = std::move(writeBack);
-    o.caretToStart = true;
-    return o;
+    return Cleaned(PressEnding::NoValue, std::move(writeBack));
 }
 
 void PrintTo(const PressCase& c, std::ostream* os) {
