@@ -22,10 +22,15 @@ inline double QuarterTurn() {
     return 2.0 * std::atan(1.0);
 }
 
+// Out of line and cold, so that the test in Checked is all that the evaluator's loop inlines.
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowNotFinite(double value) {
+    throw ArithmeticError(std::isnan(value) ? ArithmeticError::Kind::InvalidOperation
+                                            : ArithmeticError::Kind::Overflow);
+}
+
 inline double Checked(double value) {
-    if (!std::isfinite(value)) {
-        throw ArithmeticError(std::isnan(value) ? ArithmeticError::Kind::InvalidOperation
-                                                : ArithmeticError::Kind::Overflow);
+    if (!std::isfinite(value)) [[unlikely]] {
+        ThrowNotFinite(value);
     }
     return value;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -52,6 +53,11 @@ public:
 private:
     enum class Kind : std::uint8_t { Integer, Single, Double, Text };
 
+    template <typename T> static constexpr Kind KindOf() noexcept {
+        static_assert(std::is_same_v<T, std::int16_t> || std::is_same_v<T, double>);
+        return std::is_same_v<T, double> ? Kind::Double : Kind::Integer;
+    }
+
     // Hands the item of kind whose number starts at at to visitor; a text is what text() gives,
     // so that a pop can move it out and a look cannot.
     template <typename Visitor, typename TextOf>
@@ -91,28 +97,127 @@ public:
                     [this]() -> const std::string& { return texts_[textCount_ - 1]; });
     }
 
-    // Fast paths for the two engine runs, each the same as the general operation whenever it
-    // applies, and false (the stack untouched) when it does not.
+    // A stretch of pushes, pops and in-place steps on items of one kind, such as the converter's
+    // whole pass over an entry (16-bit integers) or the evaluator's run of arithmetic (64-bit
+    // floats), each the same as the general operation. Stores to the stack's bytes may alias any
+    // field of the stack, so every general operation reloads its count and top after one; a run
+    // keeps them, and how many pushes are left before the room or the logical capacity must
+    // grow, in fields of its own, which the compiler holds in registers while the run is a
+    // local. The stack is up to date again when the run ends or is paused; use nothing else of
+    // it meanwhile.
+    template <typename T> class Run {
+    public:
+        explicit Run(Cls13& stack) noexcept : stack_(stack) { Resume(); }
+        ~Run() {
+            if (!paused_) {
+                Pause();
+            }
+        }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        // Brings the stack up to date, for other operations of the stack until Resume. A run
+        // left paused, also by an error of those operations, leaves the stack as they left it.
+        void Pause() noexcept {
+            stack_.top_ = static_cast<std::size_t>(top_ - stack_.bytes_);
+            stack_.lngCount = count_;
+            paused_ = true;
+        }
+
+        void Resume() noexcept {
+            top_ = stack_.bytes_ + stack_.top_;
+            count_ = stack_.lngCount;
+            const std::size_t room = (stack_.room_ - stack_.top_) / kItem;
+            const auto capacity = static_cast<std::size_t>(stack_.lngCapacity - count_);
+            left_ = room < capacity ? room : capacity;
+            paused_ = false;
+        }
+
+        // The top item when it is of the run's kind, as VisitTop would hand it out.
+        bool Top(T& value) const noexcept {
+            if (count_ <= 0 || top_[-1] != kKind) {
+                return false;
+            }
+            std::memcpy(&value, top_ - kItem, sizeof value);
+            return true;
+        }
+
+        // Pops the item that Top has just handed out.
+        void Pop() noexcept {
+            top_ -= kItem;
+            --count_;
+            ++left_; // one item less frees both an item of room and one of capacity
+        }
+
+        void Push(T value) {
+            if (left_ == 0) {
+                PushGrowing(stack_, top_, count_, value);
+                Resume();
+                return;
+            }
+            Put(value);
+        }
+
+        // When the top item is of the run's kind v: pops it and pushes map(v), as a pop and a
+        // push would. If map throws, v is already gone.
+        template <typename F> bool Map(F&& map) {
+            T value;
+            if (!Top(value)) {
+                return false;
+            }
+            Pop();
+            Put(map(value)); // the popped item's room
+            return true;
+        }
+
+        // When the two top items are of the run's kind, a (below) and b (on top): pops both and
+        // pushes combine(a, b), as two pops and a push would. If combine throws, both are
+        // already gone.
+        template <typename F> bool Combine(F&& combine) {
+            T b;
+            if (count_ < 2 || !Top(b) || top_[-1 - kItem] != kKind) {
+                return false;
+            }
+            Pop();
+            T a;
+            std::memcpy(&a, top_ - kItem, sizeof a);
+            Pop();
+            Put(combine(a, b));
+            return true;
+        }
+
+    private:
+        static constexpr std::size_t kItem = 1 + sizeof(T);
+        static constexpr auto kKind = static_cast<std::byte>(KindOf<T>());
+
+        // A push into room that a pop has freed or that the stack had.
+        void Put(T value) noexcept {
+            std::memcpy(top_, &value, sizeof value);
+            top_[sizeof value] = kKind;
+            top_ += kItem;
+            ++count_;
+            --left_;
+        }
+
+        // The general push grows the room or the capacity, or throws with the stack as it was.
+        // It takes the run's fields by value: a call that saw the run itself would keep them in
+        // memory for the whole run.
+        static void PushGrowing(Cls13& stack, std::byte* top, std::int32_t count, T value) {
+            stack.top_ = static_cast<std::size_t>(top - stack.bytes_);
+            stack.lngCount = count;
+            stack.Push(value);
+        }
+
+        Cls13& stack_;
+        std::byte* top_ = nullptr;
+        std::int32_t count_ = 0;
+        std::size_t left_ = 0; // pushes before the room or the capacity must grow
+        bool paused_ = false;
+    };
+
+    // The same steps for a caller without a run of its own, each the same as the general
+    // operation whenever it applies, and false (the stack untouched) when it does not.
     //
-    // The top item's code when it is a 16-bit integer, as VisitTop would hand it out.
-    bool TopInteger(std::int16_t& value) const noexcept {
-        if (lngCount <= 0 || TopKind() != Kind::Integer) {
-            return false;
-        }
-        value = Read<std::int16_t>(top_ - 1 - sizeof value);
-        return true;
-    }
-
-    // Pops the 16-bit integer on top, as PopWith would.
-    bool PopInteger() noexcept {
-        if (lngCount <= 0 || TopKind() != Kind::Integer) {
-            return false;
-        }
-        --lngCount;
-        top_ -= 1 + sizeof(std::int16_t);
-        return true;
-    }
-
     // The two top items when both are 64-bit floats: a below, b on top.
     bool TopDoubles(double& a, double& b) const noexcept {
         constexpr std::size_t kItem = 1 + sizeof(double);
@@ -125,42 +230,12 @@ public:
         return true;
     }
 
-    // When the top item is a 64-bit float v: pops it and pushes map(v), as a pop and a push
-    // would. If map throws, v is already gone.
     template <typename Map> bool MapDouble(Map&& map) {
-        constexpr std::size_t kItem = 1 + sizeof(double);
-        if (lngCount <= 0 || TopKind() != Kind::Double) {
-            return false;
-        }
-        const std::size_t at = top_ - kItem;
-        --lngCount;
-        top_ = at;
-        const double result = map(Read<double>(at));
-        std::memcpy(bytes_ + at, &result, sizeof result);
-        top_ += kItem;
-        ++lngCount;
-        return true;
+        return Run<double>(*this).Map(std::forward<Map>(map));
     }
 
-    // When the two top items are 64-bit floats a (below) and b (on top): pops both and pushes
-    // combine(a, b), as two pops and a push would. The count falls by one, so the capacity
-    // stays. If combine throws, both are already gone, as after the two pops.
     template <typename Combine> bool CombineDoubles(Combine&& combine) {
-        constexpr std::size_t kItem = 1 + sizeof(double);
-        if (lngCount < 2 || TopKind() != Kind::Double ||
-            bytes_[top_ - 1 - kItem] != static_cast<std::byte>(Kind::Double)) {
-            return false;
-        }
-        const double b = Read<double>(top_ - kItem);
-        const double a = Read<double>(top_ - 2 * kItem);
-        lngCount -= 2;
-        top_ -= 2 * kItem;
-        const double result = combine(a, b);
-        std::memcpy(bytes_ + top_, &result, sizeof result);
-        bytes_[top_ + sizeof result] = static_cast<std::byte>(Kind::Double);
-        top_ += kItem;
-        ++lngCount;
-        return true;
+        return Run<double>(*this).Combine(std::forward<Combine>(combine));
     }
 
     // Both raise ProgramError on an empty stack and leave the stack as it was. Each hands out

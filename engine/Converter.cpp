@@ -196,8 +196,18 @@ constexpr std::size_t AtLeastOne(std::size_t n) noexcept {
     return n < 1 ? 1 : n;
 }
 
-// One conversion. Positions are 0-based indexes here; the mark is the 1-based character number
-// that an error report names.
+// Where a conversion stands. Positions are 0-based indexes here; the mark is the 1-based
+// character number that an error report names.
+struct Scan {
+    std::size_t pos = 0;
+    std::size_t mark = 1;
+    std::size_t openCount = 0; // "(" not yet closed
+    State state = S::Start;
+};
+
+// One conversion. The pass keeps where it stands, the operator stack's run and the postfix
+// writer in locals, handed by reference to steps that the compiler inlines, so that all three
+// stay in registers: the writer's stores could alias any of them were they in memory.
 class Conversion {
 public:
     // Most texts give at most twice their length in postfix text. A short one fits the text's
@@ -228,96 +238,86 @@ public:
 
     // Returns the first syntax error, if any. The buffer then holds everything written so far.
     std::optional<Fault> Run() {
-        if (Pass()) {
-            EndOfText();
+        Cls13::Run<std::int16_t> stack(stack_);
+        PostfixWriter out(out_, block_);
+        Scan scan;
+        if (Pass(scan, stack, out)) {
+            EndOfText(scan, stack, out);
         }
-        out_.Flush();
+        out.Flush();
         return fault_;
     }
 
 private:
-    // False once a fault has been found.
-    bool Pass() {
+    using Stack = Cls13::Run<std::int16_t>;
+
+    // False once a fault has been found. Pass and Step are inlined into Run by force: a call
+    // would see the locals' addresses and keep them in memory for the whole pass.
+    [[gnu::always_inline]] bool Pass(Scan& scan, Stack& stack, PostfixWriter& out) {
         const char* const text = text_.data();
         const std::size_t size = text_.size();
-        // The fast paths below keep the state, the position and the mark in locals, which stay
-        // in registers; the members are brought up to date around every other step.
-        State state = state_;
-        std::size_t mark = mark_;
-        for (std::size_t pos = 0; pos < size; ++pos) {
-            const char c = text[pos];
+        for (; scan.pos < size; ++scan.pos) {
+            const char c = text[scan.pos];
             // A lone digit where an operand may stand, the commonest token: Number() without
-            // the scan.
-            if (IsDigit(c) && state != S::AfterOperand && state != S::AfterFunction &&
-                (pos + 1 == size || ClassOf(text[pos + 1]) != CharClass::NumberStart)) {
-                mark = MarkAfterNumber(pos);
-                out_.WriteChar(c);
-                state = S::AfterOperand;
+            // the scan, and the binary operator after it, if one follows, at once.
+            const char next = scan.pos + 1 < size ? text[scan.pos + 1] : '\0';
+            if (IsDigit(c) && scan.state != S::AfterOperand && scan.state != S::AfterFunction &&
+                ClassOf(next) != CharClass::NumberStart) {
+                out.WriteChar(c);
+                const std::int8_t after = kBinaryItemOf[static_cast<unsigned char>(next)];
+                if (after >= 0) {
+                    ++scan.pos;
+                    Accept(scan, PushBinary(after, stack, out));
+                } else {
+                    scan.mark = MarkAfterNumber(scan.pos);
+                    scan.state = S::AfterOperand;
+                }
                 continue;
             }
             // An operator after an operand, the other half of a sum: BinaryOperator() without
             // the lookup of the action.
             const std::int8_t item = kBinaryItemOf[static_cast<unsigned char>(c)];
-            if (state == S::AfterOperand && item >= 0) {
-                state = PushBinary(item);
-                mark = pos + 1;
+            if (scan.state == S::AfterOperand && item >= 0) {
+                Accept(scan, PushBinary(item, stack, out));
                 continue;
             }
-            pos_ = pos;
-            state_ = state;
-            mark_ = mark;
-            if (!Step(c)) {
+            if (!Step(c, scan, stack, out)) {
                 return false;
             }
-            pos = pos_;
-            state = state_;
-            mark = mark_;
         }
-        pos_ = size;
-        state_ = state;
-        mark_ = mark;
         return true;
     }
 
-    // Any other character, at pos_: false once a fault has been found.
-    bool Step(char c) {
-        const Transition& step = TransitionFor(state_, ClassOf(c));
+    // Any other character, at scan.pos: false once a fault has been found.
+    [[gnu::always_inline]] bool Step(char c, Scan& scan, Stack& stack, PostfixWriter& out) {
+        const Transition& step = TransitionFor(scan.state, ClassOf(c));
         switch (step.action) {
         case A::OpenParenthesis:
-            Push(OpenItem);
-            ++openCount_;
-            Accept(step.next);
-            break;
+            stack.Push(OpenItem);
+            ++scan.openCount;
+            Accept(scan, step.next);
+            return true;
         case A::CloseParenthesis:
-            if (!CloseParenthesis()) {
-                return false;
-            }
-            break;
+            return CloseParenthesis(scan, stack, out);
         case A::BinaryOperator:
-            BinaryOperator(c);
-            break;
+            Accept(scan, PushBinary(BinaryItem(c), stack, out));
+            return true;
         case A::Sign:
             if (c == '-') {
-                Push(UnaryMinusItem);
+                stack.Push(UnaryMinusItem);
             }
-            Accept(S::AfterSign);
-            break;
+            Accept(scan, S::AfterSign);
+            return true;
         case A::Number:
-            if (!Number()) {
-                return false;
-            }
-            break;
+            return Number(scan, out);
         case A::Name:
-            if (!Name()) {
-                return false;
-            }
-            break;
+            return Name(scan, stack, out);
         case A::Skip:
-            break;
+            return true;
         case A::OperatorExpected:
         case A::OperandExpected:
         case A::UnexpectedCharacter:
-            return Report(FaultOf(step.action));
+            return Report(scan, FaultOf(step.action));
         }
         return true;
     }
@@ -335,142 +335,124 @@ private:
 
     // A binary operator after an operand: every item that binds at least as tightly goes to the
     // postfix text first (so operators group from the left), then the operator is pushed.
-    State PushBinary(std::int16_t item) {
-        EmitWhileTighter(GetPrecedence(item));
-        Push(item);
-        return StateAfterBinary(item);
-    }
-
-    static constexpr State StateAfterBinary(std::int16_t item) noexcept {
+    static State PushBinary(std::int16_t item, Stack& stack, PostfixWriter& out) {
+        EmitWhileTighter(GetPrecedence(item), stack, out);
+        stack.Push(item);
         return item == AddItem || item == SubtractItem ? S::AfterSign : S::AfterOperator;
     }
 
     // Keeps the fault with the current mark; always false, for the caller to return.
-    bool Report(SyntaxFault fault, std::string_view symbol = {}) {
-        fault_ = Fault{mark_, fault, symbol};
+    bool Report(const Scan& scan, SyntaxFault fault, std::string_view symbol = {}) {
+        fault_ = Fault{scan.mark, fault, symbol};
         return false;
     }
 
-    void Push(std::int16_t item) { stack_.Push(item); }
-
-    // The stack holds item codes only, as 16-bit integers.
-    static std::int16_t CodeOf(std::int16_t item) noexcept { return item; }
-    template <typename Other> static std::int16_t CodeOf(const Other&) {
-        throw std::bad_variant_access();
-    }
-
-    std::int16_t PopCode() {
-        return stack_.PopWith([](const auto& item) { return CodeOf(item); });
-    }
-
-    void Emit(std::string_view token) { out_.Write(token); }
-
     // Pops the top item into the postfix text while it binds at least as tightly as precedence.
-    // The stack holds item codes only, so the fast reads of Cls13 always apply.
-    void EmitWhileTighter(Precedence precedence) {
+    static void EmitWhileTighter(Precedence precedence, Stack& stack, PostfixWriter& out) {
         std::int16_t top = 0;
-        while (stack_.TopInteger(top) && GetPrecedence(top) >= precedence) {
-            stack_.PopInteger();
-            out_.Write(kItemTokens[static_cast<std::size_t>(top)]);
+        while (stack.Top(top) && GetPrecedence(top) >= precedence) {
+            stack.Pop();
+            out.Write(kItemTokens[static_cast<std::size_t>(top)]);
         }
     }
 
     // An accepted "(", ")", operator or sign marks its own position.
-    void Accept(State next) {
-        mark_ = pos_ + 1;
-        state_ = next;
+    static void Accept(Scan& scan, State next) noexcept {
+        scan.mark = scan.pos + 1;
+        scan.state = next;
     }
 
-    bool CloseParenthesis() {
-        if (openCount_ == 0) {
-            return Report(SyntaxFault::UnmatchedClosingParenthesis);
+    bool CloseParenthesis(Scan& scan, Stack& stack, PostfixWriter& out) {
+        if (scan.openCount == 0) {
+            return Report(scan, SyntaxFault::UnmatchedClosingParenthesis);
         }
         // A function name pushed just before the "(" stays until a later operator pops it.
-        // Every item but "(" binds at least as tightly as a sum, so this stops at the "(".
-        EmitWhileTighter(Precedence::Sum);
-        PopCode();
-        --openCount_;
-        Accept(S::AfterOperand);
+        // Every item but "(" binds at least as tightly as a sum, so this stops at the "(", and
+        // the stack holds item codes only, so the "(" is the integer on top.
+        EmitWhileTighter(Precedence::Sum, stack, out);
+        std::int16_t open = 0;
+        if (!stack.Top(open)) {
+            throw ProgramError(kErrPopEmpty, "Pop method invoked on empty stack");
+        }
+        stack.Pop();
+        --scan.openCount;
+        Accept(scan, S::AfterOperand);
         return true;
     }
 
-    void BinaryOperator(char op) { Accept(PushBinary(BinaryItem(op))); }
-
-    bool Number() {
-        const std::size_t first = pos_;
+    bool Number(Scan& scan, PostfixWriter& out) {
+        const std::size_t first = scan.pos;
         bool pointSeen = false;
         std::size_t end = first;
         for (; end < text_.size() && ClassOf(text_[end]) == CharClass::NumberStart; ++end) {
             if (text_[end] == '.' || text_[end] == ',') {
                 if (pointSeen) {
                     // Found before the number's own mark is set: names the previous token.
-                    return Report(SyntaxFault::MultipleDecimalPoints);
+                    return Report(scan, SyntaxFault::MultipleDecimalPoints);
                 }
                 pointSeen = true;
             }
         }
-        pos_ = end - 1;
-        mark_ = MarkAfterNumber(pos_);
+        scan.pos = end - 1;
+        scan.mark = MarkAfterNumber(scan.pos);
         const std::string_view number(text_.data() + first, end - first);
         if (number == "." || number == ",") {
-            return Report(SyntaxFault::InvalidOperand);
+            return Report(scan, SyntaxFault::InvalidOperand);
         }
-        if (state_ == S::AfterFunction) {
-            return Report(SyntaxFault::OpenParenthesisExpected);
+        if (scan.state == S::AfterFunction) {
+            return Report(scan, SyntaxFault::OpenParenthesisExpected);
         }
         // A short number is copied eight bytes at a time where the text has them to read.
         if (number.size() < 8 && text_.size() - first >= 8) {
-            out_.WriteShort(number);
+            out.WriteShort(number);
         } else {
-            out_.Write(number);
+            out.Write(number);
         }
-        state_ = S::AfterOperand;
+        scan.state = S::AfterOperand;
         return true;
     }
 
-    bool Name() {
-        const std::size_t first = pos_;
+    bool Name(Scan& scan, Stack& stack, PostfixWriter& out) {
+        const std::size_t first = scan.pos;
         std::size_t end = first;
         while (end < text_.size() && IsNameStart(text_[end])) {
             ++end;
         }
-        pos_ = end - 1;
-        mark_ = AtLeastOne(first); // the first character's 1-based position, minus 1
-        if (state_ == S::AfterOperand) {
-            return Report(SyntaxFault::OperatorExpected);
+        scan.pos = end - 1;
+        scan.mark = AtLeastOne(first); // the first character's 1-based position, minus 1
+        if (scan.state == S::AfterOperand) {
+            return Report(scan, SyntaxFault::OperatorExpected);
         }
         const std::string_view name(text_.data() + first, end - first);
         if (const auto function = FindFunctionIgnoringCase(name)) {
-            Push(static_cast<std::int16_t>(FirstFunctionItem + static_cast<int>(*function)));
-            state_ = S::AfterFunction;
+            stack.Push(static_cast<std::int16_t>(FirstFunctionItem + static_cast<int>(*function)));
+            scan.state = S::AfterFunction;
         } else if (name == "x" || name == "X") {
-            Emit(kVariableToken);
-            state_ = S::AfterOperand;
+            out.Write(kVariableToken);
+            scan.state = S::AfterOperand;
         } else {
-            return Report(SyntaxFault::UndefinedSymbol, name);
+            return Report(scan, SyntaxFault::UndefinedSymbol, name);
         }
         return true;
     }
 
-    bool EndOfText() {
-        mark_ = text_.size();
-        if (state_ == S::AfterOperator || state_ == S::AfterSign || state_ == S::AfterFunction) {
-            return Report(SyntaxFault::OperandExpected);
+    bool EndOfText(Scan& scan, Stack& stack, PostfixWriter& out) {
+        scan.mark = text_.size();
+        if (scan.state == S::AfterOperator || scan.state == S::AfterSign ||
+            scan.state == S::AfterFunction) {
+            return Report(scan, SyntaxFault::OperandExpected);
         }
-        if (openCount_ > 0) {
-            return Report(SyntaxFault::ClosingParenthesisExpected);
+        if (scan.openCount > 0) {
+            return Report(scan, SyntaxFault::ClosingParenthesisExpected);
         }
-        EmitWhileTighter(Precedence::Parenthesis); // no "(" is left: this empties the stack
+        EmitWhileTighter(Precedence::Parenthesis, stack, out); // no "(" is left: this empties it
         return true;
     }
 
     std::string_view text_;
-    PostfixWriter out_;
+    std::string& out_;
+    PostfixWriter::Block block_;
     Cls13 stack_;
-    State state_ = S::Start;
-    std::size_t pos_ = 0;
-    std::size_t openCount_ = 0;
-    std::size_t mark_ = 1;
     std::optional<Fault> fault_;
 };
 

@@ -157,12 +157,13 @@ public:
     // False when a domain failure ended the run. Tokens are short, so a plain scan finds the
     // blank sooner than a library search, and a one-character token needs none.
     bool Run(std::string_view text) {
+        Stack stack(stack_);
         const char* const end = text.data() + text.size();
         for (const char* start = text.data(); start != end;) {
             // A lone digit and the one-character token after it, such as "3 * ": a digit and
             // an operator in a row, the commonest pair, combined without pushing the digit.
             if (end - start >= 4 && IsDigit(start[0]) && start[1] == ' ' && start[3] == ' ') {
-                const Outcome outcome = ArithmeticOnDoubles(start[2], start[0] - '0');
+                const Outcome outcome = ArithmeticOnDoubles(stack, start[2], start[0] - '0');
                 if (outcome == Outcome::DomainFailure) {
                     return false;
                 }
@@ -174,7 +175,7 @@ public:
             const char* blank = start;
             if (*start != ' ' && end - start >= 2 && start[1] == ' ') {
                 ++blank;
-                const Outcome outcome = ApplyOneCharacter(*start);
+                const Outcome outcome = ApplyOneCharacter(stack, *start);
                 if (outcome == Outcome::DomainFailure) {
                     return false;
                 }
@@ -190,7 +191,11 @@ public:
                     break;
                 }
             }
-            if (!Apply(std::string_view(start, static_cast<std::size_t>(blank - start)))) {
+            stack.Pause();
+            const bool applied =
+                Apply(std::string_view(start, static_cast<std::size_t>(blank - start)));
+            stack.Resume();
+            if (!applied) {
                 return false;
             }
             start = blank + 1;
@@ -210,21 +215,28 @@ public:
 private:
     enum class Outcome : std::uint8_t { NotApplied, Done, DomainFailure };
 
+    // The run's arithmetic keeps the operand stack in registers; the other steps use the stack
+    // itself, with the run paused.
+    using Stack = Cls13::Run<double>;
+
     // A lone digit or an operator, the commonest tokens, small enough to inline into the loop;
     // NotApplied for any other character.
-    Outcome ApplyOneCharacter(char c) {
+    Outcome ApplyOneCharacter(Stack& stack, char c) {
         if (IsDigit(c)) {
-            stack_.Push(static_cast<double>(c - '0'));
+            stack.Push(static_cast<double>(c - '0'));
             return Outcome::Done;
         }
         if (!IsOperator(c)) {
             return Outcome::NotApplied;
         }
-        const Outcome outcome = ArithmeticOnDoubles(c);
+        const Outcome outcome = ArithmeticOnDoubles(stack, c);
         if (outcome != Outcome::NotApplied) {
             return outcome;
         }
-        return BinaryBeyondDoubles(c) ? Outcome::Done : Outcome::DomainFailure;
+        stack.Pause();
+        const bool applied = BinaryBeyondDoubles(c);
+        stack.Resume();
+        return applied ? Outcome::Done : Outcome::DomainFailure;
     }
 
     // Any other token; false when it hit a domain failure. A token that begins like a number is
@@ -262,15 +274,16 @@ private:
 
     // A rule on the two top operands when both are 64-bit floats, combined in place; with a
     // digit, on the top operand and that digit, as if the digit had been pushed first.
-    template <auto Rule> Outcome CombineDoubles(std::optional<int> digit = std::nullopt) {
+    template <auto Rule>
+    static Outcome CombineDoubles(Stack& stack, std::optional<int> digit = std::nullopt) {
         bool failed = false;
         const auto combine = [&failed](double a, double b) {
             const std::optional<double> value = Rule(a, b);
             failed = !value;
             return value ? *value : 0.0; // after a failure the stack is no longer read
         };
-        const bool applied = digit ? stack_.MapDouble([&](double a) { return combine(a, *digit); })
-                                   : stack_.CombineDoubles(combine);
+        const bool applied = digit ? stack.Map([&](double a) { return combine(a, *digit); })
+                                   : stack.Combine(combine);
         if (!applied) {
             return Outcome::NotApplied;
         }
@@ -279,16 +292,17 @@ private:
 
     // "+", "-", "*" or "/" when both operands are 64-bit floats, the commonest case; the second
     // may be a digit not yet pushed.
-    Outcome ArithmeticOnDoubles(char op, std::optional<int> digit = std::nullopt) {
+    static Outcome ArithmeticOnDoubles(Stack& stack, char op,
+                                       std::optional<int> digit = std::nullopt) {
         switch (op) {
         case '+':
-            return CombineDoubles<Add>(digit);
+            return CombineDoubles<Add>(stack, digit);
         case '-':
-            return CombineDoubles<Subtract>(digit);
+            return CombineDoubles<Subtract>(stack, digit);
         case '*':
-            return CombineDoubles<Multiply>(digit);
+            return CombineDoubles<Multiply>(stack, digit);
         case '/':
-            return CombineDoubles<Divide>(digit);
+            return CombineDoubles<Divide>(stack, digit);
         default:
             return Outcome::NotApplied;
         }
@@ -299,7 +313,8 @@ private:
         double base = 0;
         double exponent = 0;
         if (op == '^' && stack_.TopDoubles(base, exponent) && exponent != 0) {
-            return CombineDoubles<RaiseByNonzero>() == Outcome::Done;
+            Stack doubles(stack_);
+            return CombineDoubles<RaiseByNonzero>(doubles) == Outcome::Done;
         }
         const double b = PopOperand();
         const double a = PopOperand();

@@ -28,18 +28,23 @@ struct PaddedToken {
     }
 };
 
+// The block is the owner's, so that the writer itself is a pointer or two, which the compiler
+// holds in registers while the writer is a local: stores to the block may alias anything in
+// memory, and would otherwise make every token reload where the last one ended.
 class PostfixWriter {
 public:
-    explicit PostfixWriter(std::string& out) : out_(out) {}
+    static constexpr std::size_t kBlock = 1024;
+    using Block = std::array<char, kBlock>;
+
+    PostfixWriter(std::string& out, Block& block)
+        : out_(out), begin_(block.data()), end_(begin_ + kBlock), at_(begin_) {}
     PostfixWriter(const PostfixWriter&) = delete;
     PostfixWriter& operator=(const PostfixWriter&) = delete;
 
     void Write(const PaddedToken& token) {
-        if (used_ + sizeof token.bytes > kBlock) {
-            Flush();
-        }
-        std::memcpy(block_.data() + used_, token.bytes.data(), sizeof token.bytes);
-        used_ += token.size;
+        Room(sizeof token.bytes);
+        std::memcpy(at_, token.bytes.data(), sizeof token.bytes);
+        at_ += token.size;
     }
 
     // Any token, such as a number exactly as typed.
@@ -50,58 +55,68 @@ public:
             for (std::size_t i = 0; i < token.size(); ++i) {
                 word |= std::uint64_t{static_cast<unsigned char>(token[i])} << (8 * i);
             }
-            if (used_ + 8 > kBlock) {
-                Flush();
-            }
-            std::memcpy(block_.data() + used_, &word, 8);
-            used_ += token.size();
-            block_[used_++] = ' ';
+            Room(8);
+            std::memcpy(at_, &word, 8);
+            at_ += token.size();
+            *at_++ = ' ';
             return;
         }
-        if (used_ + token.size() + 1 > kBlock) {
-            Flush();
-            if (token.size() + 1 > kBlock) {
-                out_.append(token).push_back(' ');
-                return;
-            }
-        }
-        std::memcpy(block_.data() + used_, token.data(), token.size());
-        used_ += token.size();
-        block_[used_++] = ' ';
+        at_ = WriteLong(out_, begin_, at_, token);
     }
 
     // A one-character token, such as a lone digit: two stores.
     void WriteChar(char c) {
-        if (used_ + 2 > kBlock) {
-            Flush();
-        }
-        block_[used_] = c;
-        block_[used_ + 1] = ' ';
-        used_ += 2;
+        Room(2);
+        at_[0] = c;
+        at_[1] = ' ';
+        at_ += 2;
     }
 
     // A token of fewer than eight characters whose storage has at least eight bytes to read.
     void WriteShort(std::string_view token) {
-        if (used_ + 8 > kBlock) {
-            Flush();
-        }
-        std::memcpy(block_.data() + used_, token.data(), 8);
-        used_ += token.size();
-        block_[used_++] = ' ';
+        Room(8);
+        std::memcpy(at_, token.data(), 8);
+        at_ += token.size();
+        *at_++ = ' ';
     }
 
     // Hands what is pending to the caller's text; call before the text is read.
     void Flush() {
-        out_.append(block_.data(), used_);
-        used_ = 0;
+        out_.append(begin_, Used());
+        at_ = begin_;
     }
 
 private:
-    static constexpr std::size_t kBlock = 1024;
+    // Writes a token of eight characters or more and returns where the block ends now. It takes
+    // the writer's fields by value: a call that saw the writer itself would keep them in memory.
+    static char* WriteLong(std::string& out, char* begin, char* at, std::string_view token) {
+        if (static_cast<std::size_t>(at - begin) + token.size() + 1 > kBlock) {
+            out.append(begin, at);
+            at = begin;
+            if (token.size() + 1 > kBlock) {
+                out.append(token).push_back(' ');
+                return at;
+            }
+        }
+        std::memcpy(at, token.data(), token.size());
+        at += token.size();
+        *at++ = ' ';
+        return at;
+    }
+
+    std::size_t Used() const noexcept { return static_cast<std::size_t>(at_ - begin_); }
+
+    // Flushes unless bytes more fit in the block.
+    void Room(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - at_) < bytes) {
+            Flush();
+        }
+    }
 
     std::string& out_;
-    std::array<char, kBlock> block_;
-    std::size_t used_ = 0;
+    char* const begin_;
+    char* const end_;
+    char* at_;
 };
 
 } // namespace tallywick

@@ -168,11 +168,13 @@ TEST(Cls13, FastPathsActOnlyOnTheirKindAndKeepCountAndCapacity) {
     EXPECT_FALSE(stack.CombineDoubles([](double, double) { return 0.0; }));
     EXPECT_FALSE(stack.MapDouble([](double v) { return v; }));
     std::int16_t code = 0;
-    ASSERT_TRUE(stack.TopInteger(code));
-    EXPECT_EQ(code, 7);
-    ASSERT_TRUE(stack.PopInteger());
-    EXPECT_FALSE(stack.TopInteger(code)); // a 64-bit float on top
-    EXPECT_FALSE(stack.PopInteger());
+    {
+        Cls13::Run<std::int16_t> integers(stack);
+        ASSERT_TRUE(integers.Top(code));
+        EXPECT_EQ(code, 7);
+        integers.Pop();
+        EXPECT_FALSE(integers.Top(code)); // a 64-bit float on top
+    }
     EXPECT_EQ(stack.StackSize(), 10);
 
     ASSERT_TRUE(stack.TopDoubles(a, b));
@@ -193,10 +195,75 @@ TEST(Cls13, FastPathsActOnlyOnTheirKindAndKeepCountAndCapacity) {
     EXPECT_EQ(As<float>(stack.Pop()), 1.5f);
 
     Cls13 empty;
-    EXPECT_FALSE(empty.TopInteger(code));
-    EXPECT_FALSE(empty.PopInteger());
+    EXPECT_FALSE(Cls13::Run<std::int16_t>(empty).Top(code));
     EXPECT_FALSE(empty.MapDouble([](double v) { return v; }));
     EXPECT_EQ(empty.StackSize(), 0);
+}
+
+// A run must leave the stack as the general operations would have: the same items, count and
+// capacity, across the growth of the capacity and the moves of the bytes, and hand over between
+// itself and the general operations wherever it is paused.
+TEST(Cls13, RunsKeepCountCapacityAndItemsOfTheGeneralOperations) {
+    constexpr int kDepth = 1000; // well past the inline bytes and several moves
+    Cls13 stack;
+    {
+        Cls13::Run<std::int16_t> run(stack);
+        for (int i = 0; i < kDepth; ++i) {
+            run.Push(static_cast<std::int16_t>(i));
+        }
+        std::int16_t top = 0;
+        ASSERT_TRUE(run.Top(top));
+        EXPECT_EQ(top, kDepth - 1);
+        run.Pop();
+        run.Pause();
+        EXPECT_EQ(stack.StackSize(), kDepth - 1);
+        EXPECT_EQ(stack.Capacity(), kDepth);
+        EXPECT_EQ(As<std::int16_t>(stack.Pop()), kDepth - 2);
+        stack.Push(2.5); // the run sees what the general push left
+        run.Resume();
+        EXPECT_FALSE(run.Top(top));
+        EXPECT_EQ(As<double>(stack.GetPopValue()), 2.5); // a paused read, then the run again
+        run.Pause();
+        stack.Pop();
+        run.Resume();
+        run.Push(-1);
+        run.Push(-2);
+    } // ends unpaused: the stack is brought up to date
+    EXPECT_EQ(stack.StackSize(), kDepth);
+    EXPECT_EQ(stack.Capacity(), kDepth);
+    EXPECT_EQ(As<std::int16_t>(stack.Pop()), -2);
+    EXPECT_EQ(As<std::int16_t>(stack.Pop()), -1);
+    for (int i = kDepth - 3; i >= 0; --i) {
+        ASSERT_EQ(As<std::int16_t>(stack.Pop()), i);
+    }
+    EXPECT_EQ(stack.Capacity(), kDepth);
+
+    // A run's pushes grow the capacity in steps of ten, as Push does.
+    Cls13 counted;
+    {
+        Cls13::Run<double> run(counted);
+        for (int i = 0; i < 21; ++i) {
+            run.Push(i);
+        }
+    }
+    EXPECT_EQ(counted.StackSize(), 21);
+    EXPECT_EQ(counted.Capacity(), 30);
+}
+
+// A step that throws has already taken its operands, as the pops it stands for would have.
+TEST(Cls13, RunStepThatThrowsHasPoppedItsOperands) {
+    Cls13 stack;
+    stack.Push(1.0);
+    stack.Push(2.0);
+    stack.Push(3.0);
+    const auto fail = [](auto...) -> double {
+        throw ArithmeticError(ArithmeticError::Kind::Overflow);
+    };
+    EXPECT_THROW(stack.MapDouble(fail), ArithmeticError);
+    EXPECT_EQ(stack.StackSize(), 2);
+    EXPECT_THROW(stack.CombineDoubles(fail), ArithmeticError);
+    EXPECT_EQ(stack.StackSize(), 0);
+    EXPECT_EQ(stack.Capacity(), 10);
 }
 
 } // namespace
