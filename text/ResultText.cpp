@@ -1,16 +1,129 @@
 #include "text/ResultText.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace tallywick {
+namespace {
 
-std::string ResultText(float sngValue, std::string_view sDecimalSeparator) {
-    if (sngValue == 0.0f) {
-        return "0"; // also for -0, which has no sign worth showing
+// A significand of 24 bits times 10^12 still fits 64 bits.
+constexpr int kLargestScale = 12;
+
+constexpr std::array<std::uint64_t, kLargestScale + 1> MakePowersOfTen() {
+    std::array<std::uint64_t, kLargestScale + 1> powers{};
+    std::uint64_t power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
     }
-    // General format with precision 7 is plain exactly for exponents -4 to 6 (after rounding),
-    // drops trailing zeros, and writes at least two exponent digits; it ignores the C locale.
+    return powers;
+}
+
+constexpr std::array<std::uint64_t, kLargestScale + 1> kPowersOfTen = MakePowersOfTen();
+static_assert(kResultDigits + 4 <= kLargestScale, "the plain range needs scales up to digits + 4");
+
+constexpr std::uint64_t kLowest = kPowersOfTen[kResultDigits - 1];
+constexpr std::uint64_t kBeyond = kPowersOfTen[kResultDigits];
+
+// The plain range: decimal exponents -4 to digits - 1, after rounding.
+constexpr int kLowestPlainExponent = -4;
+
+// m / 2^shift times 10^scale, rounded to the nearest integer, a tie to the even one, as the
+// library rounds the exact binary value; shift is 0 to 62.
+std::uint64_t Scaled(std::uint64_t m, int shift, int scale) {
+    const std::uint64_t n = m * kPowersOfTen[static_cast<std::size_t>(scale)];
+    if (shift == 0) {
+        return n;
+    }
+    const std::uint64_t q = n >> shift;
+    const std::uint64_t rest = n & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    return q + static_cast<std::uint64_t>(rest > half || (rest == half && (q & 1) != 0));
+}
+
+// The digits of a value's magnitude rounded to kResultDigits, and the decimal exponent of the
+// first, when exact integer arithmetic reaches them and the text is plain; otherwise nothing,
+// and the library writes the text.
+struct Rounded {
+    std::uint64_t digits; // kLowest to kBeyond - 1
+    int exponent;
+};
+
+std::optional<Rounded> RoundedPlain(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto biased = static_cast<int>((bits >> 23) & 0xFF);
+    if (biased == 0 || biased == 0xFF) {
+        return std::nullopt; // subnormal, infinite or not a number: far from the plain range
+    }
+    const std::uint64_t m = (bits & 0x7FFFFF) | 0x800000;
+    const int binary = biased - 127; // the magnitude lies in [2^binary, 2^(binary + 1))
+    const int shift = 23 - binary;   // the magnitude is m / 2^shift
+    if (shift < 0 || shift > 62) {
+        return std::nullopt;
+    }
+    // binary × log10(2), rounded down, is the decimal exponent or one less; the loop settles it,
+    // also when rounding carries into a new digit.
+    int scale = kResultDigits - 1 - ((binary * 1233) >> 12);
+    for (int tries = 0; tries < 4; ++tries) {
+        if (scale < 0 || scale > kLargestScale) {
+            return std::nullopt;
+        }
+        const std::uint64_t digits = Scaled(m, shift, scale);
+        if (digits >= kBeyond) {
+            --scale;
+        } else if (digits < kLowest) {
+            ++scale;
+        } else {
+            const int exponent = kResultDigits - 1 - scale;
+            if (exponent < kLowestPlainExponent) {
+                return std::nullopt;
+            }
+            return Rounded{digits, exponent};
+        }
+    }
+    return std::nullopt;
+}
+
+// The plain text of rounded digits: no exponent and no trailing zeros.
+std::string PlainText(bool negative, Rounded rounded, std::string_view sDecimalSeparator) {
+    std::array<char, kResultDigits> digits{};
+    for (auto at = digits.rbegin(); at != digits.rend(); ++at) {
+        *at = static_cast<char>('0' + rounded.digits % 10);
+        rounded.digits /= 10;
+    }
+    std::size_t used = digits.size();
+    while (digits[used - 1] == '0') {
+        --used; // the first digit is never 0
+    }
+    std::string text;
+    text.reserve(kResultDigits + 8 + sDecimalSeparator.size());
+    if (negative) {
+        text += '-';
+    }
+    const std::string_view all(digits.data(), used);
+    if (rounded.exponent >= 0) {
+        const auto whole = static_cast<std::size_t>(rounded.exponent) + 1;
+        text.append(digits.data(), whole);
+        if (used > whole) {
+            text.append(sDecimalSeparator).append(all.substr(whole));
+        }
+    } else {
+        text += '0';
+        text.append(sDecimalSeparator);
+        text.append(static_cast<std::size_t>(-rounded.exponent - 1), '0');
+        text.append(all);
+    }
+    return text;
+}
+
+// Any value, through the library: general format with the result's precision is plain exactly
+// for exponents -4 to digits - 1 (after rounding), drops trailing zeros, and writes at least two
+// exponent digits; it ignores the C locale.
+std::string LibraryText(float sngValue, std::string_view sDecimalSeparator) {
     std::array<char, 32> digits{};
     const char* const end =
         std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(sngValue),
@@ -28,6 +141,20 @@ std::string ResultText(float sngValue, std::string_view sDecimalSeparator) {
         }
     }
     return text;
+}
+
+} // namespace
+
+std::string ResultText(float sngValue, std::string_view sDecimalSeparator) {
+    if (sngValue == 0.0f) {
+        return "0"; // also for -0, which has no sign worth showing
+    }
+    // Most results are plain, and their digits take a few integer steps, where the library's
+    // general conversion costs several times the rest of a short press.
+    if (const auto rounded = RoundedPlain(sngValue)) {
+        return PlainText(std::signbit(sngValue), *rounded, sDecimalSeparator);
+    }
+    return LibraryText(sngValue, sDecimalSeparator);
 }
 
 } // namespace tallywick
