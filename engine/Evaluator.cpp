@@ -191,11 +191,9 @@ public:
                     break;
                 }
             }
-            stack.Pause();
-            const bool applied =
-                Apply(std::string_view(start, static_cast<std::size_t>(blank - start)));
-            stack.Resume();
-            if (!applied) {
+            if (!Aside(stack, [&] {
+                    return Apply(std::string_view(start, static_cast<std::size_t>(blank - start)));
+                })) {
                 return false;
             }
             start = blank + 1;
@@ -219,6 +217,14 @@ private:
     // itself, with the run paused.
     using Stack = Cls13::Run<double>;
 
+    // A step of the general path, which uses the stack itself: false on a domain failure.
+    template <typename Step> static bool Aside(Stack& stack, Step&& step) {
+        stack.Pause();
+        const bool applied = step();
+        stack.Resume();
+        return applied;
+    }
+
     // A lone digit or an operator, the commonest tokens, small enough to inline into the loop;
     // NotApplied for any other character.
     Outcome ApplyOneCharacter(Stack& stack, char c) {
@@ -233,10 +239,8 @@ private:
         if (outcome != Outcome::NotApplied) {
             return outcome;
         }
-        stack.Pause();
-        const bool applied = BinaryBeyondDoubles(c);
-        stack.Resume();
-        return applied ? Outcome::Done : Outcome::DomainFailure;
+        return Aside(stack, [&] { return BinaryBeyondDoubles(c); }) ? Outcome::Done
+                                                                    : Outcome::DomainFailure;
     }
 
     // Any other token; false when it hit a domain failure. A token that begins like a number is
