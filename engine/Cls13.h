@@ -175,7 +175,7 @@ public:
         // already gone.
         template <typename F> bool Combine(F&& combine) {
             T b;
-            if (count_ < 2 || !Top(b) || top_[-1 - kItem] != kKind) {
+            if (count_ < 2 || !Top(b) || *(top_ - kItem - 1) != kKind) {
                 return false;
             }
             Pop();
