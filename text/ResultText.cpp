@@ -1,10 +1,12 @@
 #include "text/ResultText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace tallywick {
@@ -88,35 +90,55 @@ std::optional<Rounded> RoundedPlain(float value) {
     return std::nullopt;
 }
 
-// The plain text of rounded digits: no exponent and no trailing zeros.
+// The digits of a number below 10^kResultDigits, the first in the lowest byte, as their values
+// 0 to 9. They are built in a register: digits stored a byte at a time and then read as a word
+// would make the read wait for the stores. Four pairs are split off at once, so that the
+// divisions do not wait on each other either.
+std::uint64_t DigitValues(std::uint32_t n) {
+    static_assert(kResultDigits <= 8, "the digits are split into four pairs");
+    const std::uint32_t high = n / 10000;
+    const std::uint32_t low = n % 10000;
+    const std::uint64_t pairs[] = {high / 100, high % 100, low / 100, low % 100};
+    std::uint64_t values = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        values |= (pairs[i] / 10) << (16 * i) | (pairs[i] % 10) << (16 * i + 8);
+    }
+    return values >> (8 * (8 - kResultDigits)); // the leading zeros of eight digits
+}
+
+// Writes count characters of a word of them, from its byte first on, one store each.
+void PutCharacters(char* to, std::uint64_t characters, std::size_t first, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = static_cast<char>(characters >> (8 * (first + i)));
+    }
+}
+
+// The plain text of rounded digits: no exponent and no trailing zeros. Its length is known
+// before a character is written, so a short text is built in the string's own small buffer.
 std::string PlainText(bool negative, Rounded rounded, std::string_view sDecimalSeparator) {
-    std::array<char, kResultDigits> digits{};
-    for (auto at = digits.rbegin(); at != digits.rend(); ++at) {
-        *at = static_cast<char>('0' + rounded.digits % 10);
-        rounded.digits /= 10;
-    }
-    std::size_t used = digits.size();
-    while (digits[used - 1] == '0') {
-        --used; // the first digit is never 0
-    }
-    std::string text;
-    text.reserve(kResultDigits + 8 + sDecimalSeparator.size());
+    const std::uint64_t values = DigitValues(static_cast<std::uint32_t>(rounded.digits));
+    // The first digit is never 0, so the last nonzero byte ends the digits that are shown.
+    const auto used = static_cast<std::size_t>(std::bit_width(values) + 7) / 8;
+    const std::uint64_t characters = values + 0x3030303030303030; // "0" in every byte
+    const std::size_t sign = negative ? 1 : 0;
+    // Digits before the separator, and the zeros after it that come before the first digit.
+    const std::size_t whole =
+        rounded.exponent >= 0 ? static_cast<std::size_t>(rounded.exponent) + 1 : 0;
+    const std::size_t zeros =
+        rounded.exponent >= 0 ? 0 : static_cast<std::size_t>(-rounded.exponent - 1);
+    const std::size_t fraction = used > whole ? used - whole : 0;
+    const std::size_t separator = fraction > 0 ? sDecimalSeparator.size() : 0;
+    // A text below 1 starts with "0" and the zeros, and a whole number may end in zeros: the
+    // string's fill writes them.
+    std::string text(sign + std::max<std::size_t>(whole, 1) + separator + zeros + fraction, '0');
+    char* at = text.data();
     if (negative) {
-        text += '-';
+        *at++ = '-';
     }
-    const std::string_view all(digits.data(), used);
-    if (rounded.exponent >= 0) {
-        const auto whole = static_cast<std::size_t>(rounded.exponent) + 1;
-        text.append(digits.data(), whole);
-        if (used > whole) {
-            text.append(sDecimalSeparator).append(all.substr(whole));
-        }
-    } else {
-        text += '0';
-        text.append(sDecimalSeparator);
-        text.append(static_cast<std::size_t>(-rounded.exponent - 1), '0');
-        text.append(all);
-    }
+    PutCharacters(at, characters, 0, std::min(whole, used));
+    at += std::max<std::size_t>(whole, 1);
+    std::memcpy(at, sDecimalSeparator.data(), separator);
+    PutCharacters(at + separator + zeros, characters, whole, fraction);
     return text;
 }
 
