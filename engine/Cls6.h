@@ -2,6 +2,7 @@
 
 #include "engine/InstanceCounter.h"
 #include "engine/MessageBox.h"
+#include "engine/PostfixSink.h"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,16 @@ public:
     bool DoEvaluate(std::string_view sExpression, bool bolDegree, float& sngResult, float sngX,
                     bool& bolFailureExit);
 
+    // InfixToPostfix followed, when it returns 0, by DoEvaluate on its postfix text, with the
+    // same outcome, box and errors; but the text is evaluated as the converter writes it, a
+    // block at a time, so that it is never held whole. An error the evaluation raises is raised
+    // once the conversion has passed: a syntax error found later still wins, as it would have
+    // ended the press before the evaluation began. Returns what InfixToPostfix returns; on 0,
+    // bolHasValue is what DoEvaluate returns, and sngResult and bolFailureExit are as it sets
+    // them.
+    std::int32_t Calculate(std::string_view sExpression, bool bolDegree, float sngX,
+                           float& sngResult, bool& bolHasValue, bool& bolFailureExit);
+
     // The message of the last syntax error found by this object; empty until the first one.
     const std::string& ErrorMessage() const noexcept { return sErrorMessage; }
 
@@ -43,6 +54,9 @@ public:
     static long LiveInstances() noexcept { return InstanceCounter<Cls6>::Live(); }
 
 private:
+    // The conversion itself, into any sink.
+    std::int32_t Convert(std::string_view sExpression, PostfixSink& sink);
+
     // Shows the "Syntax Error" box for a fault at mark and returns the mark.
     std::int32_t ReportError(std::size_t mark, std::string message);
 

@@ -210,25 +210,7 @@ struct Scan {
 // stay in registers: the writer's stores could alias any of them were they in memory.
 class Conversion {
 public:
-    // Most texts give at most twice their length in postfix text. A short one fits the text's
-    // own small buffer or one allocation as it grows; reserving would only cost one more.
-    Conversion(std::string_view expression, std::string& buffer) : text_(expression), out_(buffer) {
-        if (expression.size() > 64) {
-            ReservePostfix(buffer, buffer.size() + 2 * expression.size() + 16);
-        }
-    }
-
-    // A postfix text worth huge pages is mapped as a whole number of them and backed by them
-    // from its first byte on; the string's terminator is part of its allocation.
-    static void ReservePostfix(std::string& buffer, std::size_t capacity) {
-        if (capacity < kHugePageWorthwhile) {
-            buffer.reserve(capacity);
-            return;
-        }
-        buffer.reserve(HugePageAllocation(capacity + 1) - 1);
-        AdviseHugePages(buffer.data(), buffer.capacity() + 1);
-        BackFirstHugePage(buffer.data(), buffer.capacity() + 1);
-    }
+    Conversion(std::string_view expression, PostfixSink& out) : text_(expression), out_(out) {}
 
     struct Fault {
         std::size_t mark;
@@ -236,7 +218,7 @@ public:
         std::string_view symbol = {}; // the undefined name, a view into the expression
     };
 
-    // Returns the first syntax error, if any. The buffer then holds everything written so far.
+    // Returns the first syntax error, if any. The sink has then had everything written so far.
     std::optional<Fault> Run() {
         Cls13::Run<std::int16_t> stack(stack_);
         PostfixWriter out(out_, block_);
@@ -450,16 +432,40 @@ private:
     }
 
     std::string_view text_;
-    std::string& out_;
+    PostfixSink& out_;
     PostfixWriter::Block block_;
     Cls13 stack_;
     std::optional<Fault> fault_;
 };
 
+// Most texts give at most twice their length in postfix text. A short one fits the text's own
+// small buffer or one allocation as it grows; reserving would only cost one more. A postfix
+// text worth huge pages is mapped as a whole number of them and backed by them from its first
+// byte on; the string's terminator is part of its allocation.
+void ReservePostfix(std::string& buffer, std::size_t expressionSize) {
+    if (expressionSize <= 64) {
+        return;
+    }
+    const std::size_t capacity = buffer.size() + 2 * expressionSize + 16;
+    if (capacity < kHugePageWorthwhile) {
+        buffer.reserve(capacity);
+        return;
+    }
+    buffer.reserve(HugePageAllocation(capacity + 1) - 1);
+    AdviseHugePages(buffer.data(), buffer.capacity() + 1);
+    BackFirstHugePage(buffer.data(), buffer.capacity() + 1);
+}
+
 } // namespace
 
 std::int32_t Cls6::InfixToPostfix(std::string_view sExpression, std::string& sBuffer) {
-    const auto fault = Conversion(sExpression, sBuffer).Run();
+    ReservePostfix(sBuffer, sExpression.size());
+    PostfixText text(sBuffer);
+    return Convert(sExpression, text);
+}
+
+std::int32_t Cls6::Convert(std::string_view sExpression, PostfixSink& sink) {
+    const auto fault = Conversion(sExpression, sink).Run();
     if (!fault) {
         return 0;
     }

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <charconv>
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -201,6 +202,15 @@ public:
         return true;
     }
 
+    // One token that its blank follows, as Run would take it from a text.
+    bool RunToken(std::string_view token) {
+        if (token.size() == 1) {
+            const char text[] = {token[0], ' '};
+            return Run(std::string_view(text, sizeof text));
+        }
+        return Apply(token);
+    }
+
     // The top value as a 32-bit float; false when the run left none.
     bool Result(float& sngResult) {
         if (stack_.StackSize() <= 0) {
@@ -352,7 +362,62 @@ private:
     float x_;
 };
 
+// Evaluates the converter's pieces as they come. The first error or domain failure ends the
+// evaluation, and the converter goes on alone; an error is kept for the end, when the
+// conversion has passed.
+class EvaluatingSink final : public PostfixSink {
+public:
+    EvaluatingSink(bool degree, float x) : evaluation_(degree, x) {}
+
+    void Append(std::string_view tokens) override {
+        Evaluate([&] { return evaluation_.Run(tokens); });
+    }
+    void AppendToken(std::string_view token) override {
+        Evaluate([&] { return evaluation_.RunToken(token); });
+    }
+
+    // What DoEvaluate gives on the whole text; raises the error the evaluation met.
+    bool Finish(float& sngResult, bool& bolFailureExit) {
+        if (error_) {
+            std::rethrow_exception(error_);
+        }
+        bolFailureExit = failed_;
+        if (failed_) {
+            sngResult = kFailureSentinel;
+            return true;
+        }
+        return evaluation_.Result(sngResult);
+    }
+
+private:
+    template <typename Step> void Evaluate(Step&& step) {
+        if (failed_ || error_) {
+            return;
+        }
+        try {
+            failed_ = !step();
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+    }
+
+    Evaluation evaluation_;
+    bool failed_ = false;
+    std::exception_ptr error_;
+};
+
 } // namespace
+
+std::int32_t Cls6::Calculate(std::string_view sExpression, bool bolDegree, float sngX,
+                             float& sngResult, bool& bolHasValue, bool& bolFailureExit) {
+    EvaluatingSink evaluation(bolDegree, sngX);
+    const std::int32_t position = Convert(sExpression, evaluation);
+    if (position == 0) {
+        bolFailureExit = false;
+        bolHasValue = evaluation.Finish(sngResult, bolFailureExit);
+    }
+    return position;
+}
 
 bool Cls6::DoEvaluate(std::string_view sExpression, bool bolDegree, float& sngResult, float sngX) {
     bool failureExit = false;

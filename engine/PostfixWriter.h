@@ -1,14 +1,15 @@
 #pragma once
 
-// Appends postfix tokens, each followed by its blank, to the caller's text through a small block
-// of its own, so that a token costs a few stores rather than two calls into std::string.
+// Hands postfix tokens, each followed by its blank, to a sink through a small block of its own,
+// so that a token costs a few stores rather than a call, and the sink gets whole tokens.
+
+#include "engine/PostfixSink.h"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace tallywick {
@@ -36,7 +37,7 @@ public:
     static constexpr std::size_t kBlock = 1024;
     using Block = std::array<char, kBlock>;
 
-    PostfixWriter(std::string& out, Block& block)
+    PostfixWriter(PostfixSink& out, Block& block)
         : out_(out), begin_(block.data()), end_(begin_ + kBlock), at_(begin_) {}
     PostfixWriter(const PostfixWriter&) = delete;
     PostfixWriter& operator=(const PostfixWriter&) = delete;
@@ -80,21 +81,25 @@ public:
         *at_++ = ' ';
     }
 
-    // Hands what is pending to the caller's text; call before the text is read.
+    // Hands what is pending to the sink; call once the last token is written.
     void Flush() {
-        out_.append(begin_, Used());
-        at_ = begin_;
+        if (at_ != begin_) {
+            out_.Append(std::string_view(begin_, Used()));
+            at_ = begin_;
+        }
     }
 
 private:
     // Writes a token of eight characters or more and returns where the block ends now. It takes
     // the writer's fields by value: a call that saw the writer itself would keep them in memory.
-    static char* WriteLong(std::string& out, char* begin, char* at, std::string_view token) {
+    static char* WriteLong(PostfixSink& out, char* begin, char* at, std::string_view token) {
         if (static_cast<std::size_t>(at - begin) + token.size() + 1 > kBlock) {
-            out.append(begin, at);
+            if (at != begin) {
+                out.Append(std::string_view(begin, static_cast<std::size_t>(at - begin)));
+            }
             at = begin;
             if (token.size() + 1 > kBlock) {
-                out.append(token).push_back(' ');
+                out.AppendToken(token);
                 return at;
             }
         }
@@ -113,7 +118,7 @@ private:
         }
     }
 
-    std::string& out_;
+    PostfixSink& out_;
     char* const begin_;
     char* const end_;
     char* at_;

@@ -30,8 +30,10 @@ void ConvertAndEvaluate(std::string_view sCleaned, std::string_view sDecimalSepa
                         PressOutcome& outcome) {
     KeptBox box(outcome.box);
     Cls6 engine(box);
-    std::string sBuffer;
-    outcome.position = engine.InfixToPostfix(sCleaned, sBuffer);
+    bool bolHasValue = false;
+    bool bolFailureExit = false;
+    outcome.position =
+        engine.Calculate(sCleaned, true, 0.0f, outcome.value, bolHasValue, bolFailureExit);
     if (outcome.position != 0) {
         outcome.ending = PressEnding::SyntaxError;
         // The cleaned text is ASCII, so the converter's byte position is a character position.
@@ -39,8 +41,7 @@ void ConvertAndEvaluate(std::string_view sCleaned, std::string_view sDecimalSepa
             std::min(static_cast<std::size_t>(outcome.position) - 1, sCleaned.size());
         return;
     }
-    bool bolFailureExit = false;
-    if (!engine.DoEvaluate(sBuffer, true, outcome.value, 0.0f, bolFailureExit)) {
+    if (!bolHasValue) {
         outcome.ending = PressEnding::NoValue;
     } else if (bolFailureExit) {
         outcome.ending = PressEnding::CannotCalculate;
