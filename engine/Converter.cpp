@@ -110,9 +110,12 @@ const Transition& TransitionFor(State state, CharClass cls) noexcept {
 }
 
 // What the operator stack holds: a small code per item, whose precedence and postfix token are
-// read from tables. Function codes follow the last operator, in the order of kFunctions.
+// read from tables. Function codes follow the last operator, in the order of kFunctions. A run of
+// "(" with nothing between them is one item, OpenItem for one and a code below it for more, so
+// that deep parentheses cost the stack almost nothing.
 enum Item : std::int16_t {
-    OpenItem,
+    DeepestOpenRun = std::numeric_limits<std::int16_t>::min(), // 32,769 "("
+    OpenItem = 0,
     AddItem,
     SubtractItem,
     MultiplyItem,
@@ -169,7 +172,9 @@ constexpr std::array<Precedence, kItemCount> MakeItemPrecedences() {
 constexpr std::array<Precedence, kItemCount> kItemPrecedences = MakeItemPrecedences();
 
 constexpr Precedence GetPrecedence(std::int16_t item) noexcept {
-    return kItemPrecedences[static_cast<std::size_t>(item)];
+    // Every run of "(" has OpenItem's precedence.
+    return kItemPrecedences[static_cast<std::size_t>(item > OpenItem ? item
+                                                                     : std::int16_t{OpenItem})];
 }
 
 // The item of every binary operator character; -1 for any other character.
@@ -275,7 +280,7 @@ private:
         const Transition& step = TransitionFor(scan.state, ClassOf(c));
         switch (step.action) {
         case A::OpenParenthesis:
-            stack.Push(OpenItem);
+            OpenParenthesis(stack);
             ++scan.openCount;
             Accept(scan, step.next);
             return true;
@@ -344,19 +349,33 @@ private:
         scan.state = next;
     }
 
+    // A "(" right after a "(" lengthens the run on top.
+    static void OpenParenthesis(Stack& stack) {
+        std::int16_t top = 0;
+        if (stack.Top(top) && top <= OpenItem && top > DeepestOpenRun) {
+            stack.Map([](std::int16_t run) { return static_cast<std::int16_t>(run - 1); });
+        } else {
+            stack.Push(OpenItem);
+        }
+    }
+
     bool CloseParenthesis(Scan& scan, Stack& stack, PostfixWriter& out) {
         if (scan.openCount == 0) {
             return Report(scan, SyntaxFault::UnmatchedClosingParenthesis);
         }
         // A function name pushed just before the "(" stays until a later operator pops it.
-        // Every item but "(" binds at least as tightly as a sum, so this stops at the "(", and
-        // the stack holds item codes only, so the "(" is the integer on top.
+        // Every item but "(" binds at least as tightly as a sum, so this stops at the "(" run, and
+        // the stack holds item codes only, so the run is the integer on top.
         EmitWhileTighter(Precedence::Sum, stack, out);
         std::int16_t open = 0;
         if (!stack.Top(open)) {
             throw ProgramError(kErrPopEmpty, "Pop method invoked on empty stack");
         }
-        stack.Pop();
+        if (open < OpenItem) {
+            stack.Map([](std::int16_t run) { return static_cast<std::int16_t>(run + 1); });
+        } else {
+            stack.Pop();
+        }
         --scan.openCount;
         Accept(scan, S::AfterOperand);
         return true;

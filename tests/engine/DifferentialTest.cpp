@@ -215,6 +215,28 @@ TEST(Differential, ConversionsMatchTheReferenceConverter) {
     EXPECT_GT(converted, 10000) << "most generated expressions are well formed";
 }
 
+// "(" after "(" share one item of the operator stack, up to a run of 32,769; each of them must
+// still be closed where it was opened, and an operator before or inside them wait its turn.
+TEST(Differential, DeepParenthesesConvertAsTheReferenceConverts) {
+    for (const std::size_t depth : {32768u, 32769u, 32770u, 65539u, 70000u}) {
+        const std::string text =
+            "2*" + std::string(depth, '(') + "1+(((2)))" + ")*3" + std::string(depth - 1, ')');
+        for (const std::string& variant :
+             {text, text + ")", text.substr(0, text.size() - 1), "-" + text + "^2"}) {
+            RecordingMessageBox box;
+            Cls6 engine(box);
+            std::string postfix;
+            const std::int32_t position = engine.InfixToPostfix(variant, postfix);
+            const reference::Conversion expected = reference::Convert(variant);
+            const std::string what =
+                std::to_string(depth) + " deep, " + std::to_string(variant.size()) + " characters";
+            ASSERT_EQ(position, expected.position) << what;
+            ASSERT_EQ(postfix, expected.postfix) << what;
+            ASSERT_EQ(engine.ErrorMessage(), expected.message) << what;
+        }
+    }
+}
+
 TEST(Differential, ConvertedExpressionsEvaluateAsTheReferenceEvaluates) {
     Random random(1002);
     for (int round = 0; round < 40000; ++round) {
