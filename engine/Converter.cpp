@@ -111,10 +111,11 @@ const Transition& TransitionFor(State state, CharClass cls) noexcept {
 
 // What the operator stack holds: a small code per item, whose precedence and postfix token are
 // read from tables. Function codes follow the last operator, in the order of kFunctions. A run of
-// "(" with nothing between them is one item, OpenItem for one and a code below it for more, so
-// that deep parentheses cost the stack almost nothing.
+// "(" with nothing between them is one item, OpenItem for one "(" and kOpenRunStep less for
+// each one more, so that deep parentheses cost the stack almost nothing; its low byte is
+// OpenItem's, so that the tables read a run as a "(".
 enum Item : std::int16_t {
-    DeepestOpenRun = std::numeric_limits<std::int16_t>::min(), // 32,769 "("
+    DeepestOpenRun = std::numeric_limits<std::int16_t>::min(), // 129 "("
     OpenItem = 0,
     AddItem,
     SubtractItem,
@@ -124,6 +125,9 @@ enum Item : std::int16_t {
     UnaryMinusItem,
     FirstFunctionItem,
 };
+
+constexpr std::int16_t kOpenRunStep = 256;
+static_assert(DeepestOpenRun % kOpenRunStep == 0, "the deepest run is a run");
 
 // How tightly an item on the operator stack binds its operands. An incoming binary operator
 // pops every item that binds at least as tightly as itself.
@@ -160,21 +164,21 @@ constexpr std::array<PaddedToken, kItemCount> MakeItemTokens() {
 
 constexpr std::array<PaddedToken, kItemCount> kItemTokens = MakeItemTokens();
 
-// The precedence of every item, so that a comparison costs one load.
-constexpr std::array<Precedence, kItemCount> MakeItemPrecedences() {
-    std::array<Precedence, kItemCount> precedences{};
+// The precedence of every item, so that a comparison costs one load; indexed by the item's low
+// byte, every code beyond the items reads as a "(".
+constexpr std::array<Precedence, 256> MakeItemPrecedences() {
+    static_assert(kItemCount <= 256, "an item's low byte names it");
+    std::array<Precedence, 256> precedences{};
     for (std::size_t i = 0; i < kItemCount; ++i) {
         precedences[i] = i < FirstFunctionItem ? kOperatorPrecedence[i] : Precedence::Function;
     }
     return precedences;
 }
 
-constexpr std::array<Precedence, kItemCount> kItemPrecedences = MakeItemPrecedences();
+constexpr std::array<Precedence, 256> kItemPrecedences = MakeItemPrecedences();
 
 constexpr Precedence GetPrecedence(std::int16_t item) noexcept {
-    // Every run of "(" has OpenItem's precedence.
-    return kItemPrecedences[static_cast<std::size_t>(item > OpenItem ? item
-                                                                     : std::int16_t{OpenItem})];
+    return kItemPrecedences[static_cast<std::uint8_t>(item)]; // a run of "(" reads as OpenItem
 }
 
 // The item of every binary operator character; -1 for any other character.
@@ -353,7 +357,8 @@ private:
     static void OpenParenthesis(Stack& stack) {
         std::int16_t top = 0;
         if (stack.Top(top) && top <= OpenItem && top > DeepestOpenRun) {
-            stack.Map([](std::int16_t run) { return static_cast<std::int16_t>(run - 1); });
+            stack.Map(
+                [](std::int16_t run) { return static_cast<std::int16_t>(run - kOpenRunStep); });
         } else {
             stack.Push(OpenItem);
         }
@@ -372,7 +377,8 @@ private:
             throw ProgramError(kErrPopEmpty, "Pop method invoked on empty stack");
         }
         if (open < OpenItem) {
-            stack.Map([](std::int16_t run) { return static_cast<std::int16_t>(run + 1); });
+            stack.Map(
+                [](std::int16_t run) { return static_cast<std::int16_t>(run + kOpenRunStep); });
         } else {
             stack.Pop();
         }

@@ -215,10 +215,10 @@ TEST(Differential, ConversionsMatchTheReferenceConverter) {
     EXPECT_GT(converted, 10000) << "most generated expressions are well formed";
 }
 
-// "(" after "(" share one item of the operator stack, up to a run of 32,769; each of them must
+// "(" after "(" share one item of the operator stack, up to a run of 129; each of them must
 // still be closed where it was opened, and an operator before or inside them wait its turn.
 TEST(Differential, DeepParenthesesConvertAsTheReferenceConverts) {
-    for (const std::size_t depth : {32768u, 32769u, 32770u, 65539u, 70000u}) {
+    for (const std::size_t depth : {128u, 129u, 130u, 258u, 259u, 70000u}) {
         const std::string text =
             "2*" + std::string(depth, '(') + "1+(((2)))" + ")*3" + std::string(depth - 1, ')');
         for (const std::string& variant :
