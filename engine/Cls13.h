@@ -166,7 +166,7 @@ public:
                 return false;
             }
             Pop();
-            Put(map(value)); // the popped item's room
+            Restore(map(value));
             return true;
         }
 
@@ -182,7 +182,7 @@ public:
             T a;
             std::memcpy(&a, top_ - kItem, sizeof a);
             Pop();
-            Put(combine(a, b));
+            Restore(combine(a, b));
             return true;
         }
 
@@ -194,6 +194,15 @@ public:
         void Put(T value) noexcept {
             std::memcpy(top_, &value, sizeof value);
             top_[sizeof value] = kKind;
+            top_ += kItem;
+            ++count_;
+            --left_;
+        }
+
+        // A push of a value of the run's kind where Pop has just taken one: the kind that
+        // the popped item left in place is right.
+        void Restore(T value) noexcept {
+            std::memcpy(top_, &value, sizeof value);
             top_ += kItem;
             ++count_;
             --left_;
