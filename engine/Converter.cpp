@@ -110,13 +110,11 @@ const Transition& TransitionFor(State state, CharClass cls) noexcept {
 }
 
 // What the operator stack holds: a small code per item, whose precedence and postfix token are
-// read from tables. Function codes follow the last operator, in the order of kFunctions. A run of
-// "(" with nothing between them is one item, OpenItem for one "(" and kOpenRunStep less for
-// each one more, so that deep parentheses cost the stack almost nothing; its low byte is
-// OpenItem's, so that the tables read a run as a "(".
+// read from tables. Function codes follow the last operator, in the order of kFunctions; then
+// come the codes of a function and its "(" in one, which the function's own code replaces at
+// the ")".
 enum Item : std::int16_t {
-    DeepestOpenRun = std::numeric_limits<std::int16_t>::min(), // 129 "("
-    OpenItem = 0,
+    OpenItem,
     AddItem,
     SubtractItem,
     MultiplyItem,
@@ -124,10 +122,19 @@ enum Item : std::int16_t {
     PowerItem,
     UnaryMinusItem,
     FirstFunctionItem,
+    FirstFunctionOpenItem = FirstFunctionItem + static_cast<int>(kFunctionCount),
 };
 
+// A "(" or a function and its "(", the items that only a ")" takes off the stack. Several of
+// one code with nothing between them, as deep parentheses or a function nested in itself push
+// them, are one item: the code for one, and kOpenRunStep less for each one more, down to
+// kLowestRunItem. The item's low byte is its code, so that the tables read a run as its code.
 constexpr std::int16_t kOpenRunStep = 256;
-static_assert(DeepestOpenRun % kOpenRunStep == 0, "the deepest run is a run");
+constexpr std::int16_t kLowestRunItem = std::numeric_limits<std::int16_t>::min();
+
+constexpr std::uint8_t CodeOf(std::int16_t item) noexcept {
+    return static_cast<std::uint8_t>(item);
+}
 
 // How tightly an item on the operator stack binds its operands. An incoming binary operator
 // pops every item that binds at least as tightly as itself.
@@ -145,7 +152,7 @@ constexpr Precedence kOperatorPrecedence[FirstFunctionItem] = {
     Precedence::Product,     Precedence::Power, Precedence::Negation,
 };
 
-constexpr std::size_t kItemCount = FirstFunctionItem + kFunctionCount;
+constexpr std::size_t kItemCount = FirstFunctionOpenItem + kFunctionCount;
 
 // The postfix token of every item, ready to copy.
 constexpr std::array<PaddedToken, kItemCount> MakeItemTokens() {
@@ -158,19 +165,22 @@ constexpr std::array<PaddedToken, kItemCount> MakeItemTokens() {
         PaddedToken(kOperatorTokens[6])};
     for (std::size_t i = 0; i < kFunctions.size(); ++i) {
         tokens[FirstFunctionItem + i] = PaddedToken(kFunctions[i].name);
+        tokens[FirstFunctionOpenItem + i] = tokens[OpenItem]; // never written, as a "("
     }
     return tokens;
 }
 
 constexpr std::array<PaddedToken, kItemCount> kItemTokens = MakeItemTokens();
 
-// The precedence of every item, so that a comparison costs one load; indexed by the item's low
-// byte, every code beyond the items reads as a "(".
+// The precedence of every item, so that a comparison costs one load; indexed by the item's
+// code, its low byte.
 constexpr std::array<Precedence, 256> MakeItemPrecedences() {
     static_assert(kItemCount <= 256, "an item's low byte names it");
     std::array<Precedence, 256> precedences{};
     for (std::size_t i = 0; i < kItemCount; ++i) {
-        precedences[i] = i < FirstFunctionItem ? kOperatorPrecedence[i] : Precedence::Function;
+        precedences[i] = i < FirstFunctionItem       ? kOperatorPrecedence[i]
+                         : i < FirstFunctionOpenItem ? Precedence::Function
+                                                     : Precedence::Parenthesis;
     }
     return precedences;
 }
@@ -178,7 +188,7 @@ constexpr std::array<Precedence, 256> MakeItemPrecedences() {
 constexpr std::array<Precedence, 256> kItemPrecedences = MakeItemPrecedences();
 
 constexpr Precedence GetPrecedence(std::int16_t item) noexcept {
-    return kItemPrecedences[static_cast<std::uint8_t>(item)]; // a run of "(" reads as OpenItem
+    return kItemPrecedences[CodeOf(item)];
 }
 
 // The item of every binary operator character; -1 for any other character.
@@ -284,7 +294,7 @@ private:
         const Transition& step = TransitionFor(scan.state, ClassOf(c));
         switch (step.action) {
         case A::OpenParenthesis:
-            OpenParenthesis(stack);
+            OpenParenthesis(scan.state, stack);
             ++scan.openCount;
             Accept(scan, step.next);
             return true;
@@ -353,14 +363,21 @@ private:
         scan.state = next;
     }
 
-    // A "(" right after a "(" lengthens the run on top.
-    static void OpenParenthesis(Stack& stack) {
+    // A "(" right after a function name takes the name's place as the function's opening item;
+    // an opening item on one of its own code lengthens the run.
+    static void OpenParenthesis(State state, Stack& stack) {
+        std::int16_t code = OpenItem;
+        std::int16_t function = 0;
+        if (state == S::AfterFunction && stack.Top(function)) {
+            stack.Pop();
+            code = static_cast<std::int16_t>(function - FirstFunctionItem + FirstFunctionOpenItem);
+        }
         std::int16_t top = 0;
-        if (stack.Top(top) && top <= OpenItem && top > DeepestOpenRun) {
+        if (stack.Top(top) && CodeOf(top) == code && top >= kLowestRunItem + kOpenRunStep) {
             stack.Map(
                 [](std::int16_t run) { return static_cast<std::int16_t>(run - kOpenRunStep); });
         } else {
-            stack.Push(OpenItem);
+            stack.Push(code);
         }
     }
 
@@ -368,19 +385,23 @@ private:
         if (scan.openCount == 0) {
             return Report(scan, SyntaxFault::UnmatchedClosingParenthesis);
         }
-        // A function name pushed just before the "(" stays until a later operator pops it.
-        // Every item but "(" binds at least as tightly as a sum, so this stops at the "(" run, and
-        // the stack holds item codes only, so the run is the integer on top.
+        // Every item but an opening one binds at least as tightly as a sum, so this stops at
+        // the opening item on top. A function's opening item leaves the function itself, which
+        // stays until a later operator pops it.
         EmitWhileTighter(Precedence::Sum, stack, out);
         std::int16_t open = 0;
         if (!stack.Top(open)) {
             throw ProgramError(kErrPopEmpty, "Pop method invoked on empty stack");
         }
-        if (open < OpenItem) {
+        if (open < 0) {
             stack.Map(
                 [](std::int16_t run) { return static_cast<std::int16_t>(run + kOpenRunStep); });
         } else {
             stack.Pop();
+        }
+        if (CodeOf(open) != OpenItem) {
+            stack.Push(static_cast<std::int16_t>(CodeOf(open) - FirstFunctionOpenItem +
+                                                 FirstFunctionItem));
         }
         --scan.openCount;
         Accept(scan, S::AfterOperand);

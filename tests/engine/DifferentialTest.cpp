@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallywick::test {
 namespace {
@@ -215,24 +216,42 @@ TEST(Differential, ConversionsMatchTheReferenceConverter) {
     EXPECT_GT(converted, 10000) << "most generated expressions are well formed";
 }
 
-// "(" after "(" share one item of the operator stack, up to a run of 129; each of them must
-// still be closed where it was opened, and an operator before or inside them wait its turn.
-TEST(Differential, DeepParenthesesConvertAsTheReferenceConverts) {
-    for (const std::size_t depth : {128u, 129u, 130u, 258u, 259u, 70000u}) {
-        const std::string text =
-            "2*" + std::string(depth, '(') + "1+(((2)))" + ")*3" + std::string(depth - 1, ')');
-        for (const std::string& variant :
-             {text, text + ")", text.substr(0, text.size() - 1), "-" + text + "^2"}) {
-            RecordingMessageBox box;
-            Cls6 engine(box);
-            std::string postfix;
-            const std::int32_t position = engine.InfixToPostfix(variant, postfix);
-            const reference::Conversion expected = reference::Convert(variant);
-            const std::string what =
-                std::to_string(depth) + " deep, " + std::to_string(variant.size()) + " characters";
-            ASSERT_EQ(position, expected.position) << what;
-            ASSERT_EQ(postfix, expected.postfix) << what;
-            ASSERT_EQ(engine.ErrorMessage(), expected.message) << what;
+std::string Repeat(std::string_view part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
+}
+
+// Several "(", or several of one function's "(", with nothing between them share one item of the
+// operator stack, up to a run of 129; each must still be closed where it was opened, a function
+// must still apply to its own argument, and an operator before or inside them wait its turn.
+TEST(Differential, DeepNestingConvertsAsTheReferenceConverts) {
+    for (const std::size_t depth : {128u, 129u, 130u, 258u, 259u, 20000u}) {
+        const std::vector<std::string> texts = {
+            "2*" + Repeat("(", depth) + "1+(((2)))" + ")*3" + Repeat(")", depth - 1),
+            Repeat("sqr(", depth) + "1" + Repeat(")", depth),
+            "2*" + Repeat("sqr(", depth) + "1+sqr(((4)))" + ")*3" + Repeat(")", depth - 1),
+            Repeat("sin(cos(", depth / 2) + "0" + Repeat("))", depth / 2),
+            Repeat("sqr(-(", depth) + "2" + Repeat("))", depth),
+            Repeat("sqr((", depth) + "2" + Repeat(")^2)", depth),
+            Repeat("sqr -(", depth) + "2" + Repeat(")", depth),
+        };
+        for (const std::string& text : texts) {
+            for (const std::string& variant :
+                 {text, text + ")", text.substr(0, text.size() - 1), "-" + text + "^2"}) {
+                RecordingMessageBox box;
+                Cls6 engine(box);
+                std::string postfix;
+                const std::int32_t position = engine.InfixToPostfix(variant, postfix);
+                const reference::Conversion expected = reference::Convert(variant);
+                const std::string what = variant.substr(0, 12) + "…, " + std::to_string(depth) +
+                                         " deep, " + std::to_string(variant.size()) + " characters";
+                ASSERT_EQ(position, expected.position) << what;
+                ASSERT_EQ(postfix, expected.postfix) << what;
+                ASSERT_EQ(engine.ErrorMessage(), expected.message) << what;
+            }
         }
     }
 }
