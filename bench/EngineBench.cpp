@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -229,17 +230,47 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// The child of MeasureInFreshProcess: one press of input index, and its cost on stdout.
+// The median time of a warm press of text, per character, over batches of about a millisecond.
+double WarmNsPerChar(const std::string& text) {
+    static_cast<void>(PressOurs(text)); // the first press warms the caches
+    const auto batch = std::max<std::size_t>(1, 300'000 / std::max<std::size_t>(1, text.size()));
+    std::vector<double> perPress;
+    for (int b = 0; b < 9; ++b) {
+        const auto start = std::chrono::steady_clock::now();
+        double sink = 0;
+        for (std::size_t i = 0; i < batch; ++i) {
+            sink += PressOurs(text);
+        }
+        benchmark::DoNotOptimize(sink);
+        const std::chrono::duration<double, std::nano> time =
+            std::chrono::steady_clock::now() - start;
+        perPress.push_back(time.count() / static_cast<double>(batch));
+    }
+    return Median(perPress) / static_cast<double>(text.size());
+}
+
+// The child of MeasureInFreshProcess: one press of input index, and its cost on stdout; then
+// warm presses of the 10^2 case of its family, to judge its cost per character by.
 int FirstPressOf(std::size_t index) {
     std::vector<Input> inputs = AllInputs();
     if (index < inputs.size()) {
         const std::string text = std::move(inputs[index].ours);
+        std::string small;
+        for (Input& input : inputs) {
+            if (input.family == inputs[index].family && input.size == 100) {
+                small = std::move(input.ours);
+            }
+        }
         inputs.clear();
         malloc_trim(0); // so that the press cannot reuse pages that building the inputs left
         // Freeing the other inputs raised the C library's threshold for mapping a block of its
         // own; a fresh process starts at the default.
         mallopt(M_MMAP_THRESHOLD, 128 << 10);
-        PrintFirstPressCost(MeasureFirstPress([&] { PressOurs(text); }));
+        std::optional<FirstPressCost> cost = MeasureFirstPress([&] { PressOurs(text); });
+        if (cost && !small.empty()) {
+            cost->warmNsPerChar = WarmNsPerChar(small);
+        }
+        PrintFirstPressCost(cost);
     }
     return 0;
 }
@@ -248,6 +279,7 @@ int FirstPressOf(std::size_t index) {
 struct Row {
     std::vector<double> ours, floor, first, peers[kPeerCount];
     std::vector<double> faults, firstFaults, firstPeak;
+    std::vector<double> firstPerChar; // against the warm 10^2 case in the same process
     Cell oursCell, floorCell, peerCells[kPeerCount];
     std::optional<FirstPressCost> firstPress; // medians
 };
@@ -303,6 +335,10 @@ void PressOursAndFloor(std::size_t i, const Input& input, Row& row) {
             row.first.push_back(first->ns);
             row.firstFaults.push_back(static_cast<double>(first->pageFaults));
             row.firstPeak.push_back(static_cast<double>(first->peakBytes));
+            if (first->warmNsPerChar > 0) {
+                row.firstPerChar.push_back(first->ns / static_cast<double>(input.ours.size()) /
+                                           first->warmNsPerChar);
+            }
         }
     }
 }
@@ -355,20 +391,22 @@ std::map<Family, double> PerCharAt100(const std::vector<Input>& inputs,
 
 void PrintHeader() {
     std::printf("| input | characters | Tallywick | MB/s | faults per press | per character vs "
-                "10^2 | first press: per character vs 10^2, faults, peak memory (× input) | "
+                "10^2 | first press: per character vs 10^2 (warm, in its process), faults, peak "
+                "memory (× input) | "
                 "floor | Tallywick ÷ floor speed | muParser | muParser ÷ Tallywick | "
                 "libqalculate | libqalculate ÷ Tallywick |\n");
     std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
 }
 
-// The first press's cell: its cost per character against the warm 10^2 case, faults and peak.
-std::string FirstPressText(const Row& row, double chars, std::optional<double> perCharAt100) {
+// The first press's cell: its cost per character against the warm 10^2 case of its family in
+// the same process, faults and peak.
+std::string FirstPressText(const Row& row, double chars) {
     if (!row.firstPress) {
         return "";
     }
     const FirstPressCost& first = *row.firstPress;
     const auto bytes = static_cast<double>(first.peakBytes);
-    const std::string ratio = perCharAt100 ? Fixed(first.ns / chars / *perCharAt100, 2) : "";
+    const std::string ratio = row.firstPerChar.empty() ? "" : Fixed(Median(row.firstPerChar), 2);
     return ratio + ", " + std::to_string(first.pageFaults) + " faults, " + Fixed(bytes / 1e6, 1) +
            " MB (" + Fixed(bytes / chars, 1) + ")";
 }
@@ -382,7 +420,7 @@ void PrintRow(const Input& input, const Row& row, std::optional<double> perCharA
                 ok ? Fixed(chars / ours.ns * 1e3, 1).c_str() : "",
                 ok ? Fixed(ours.faults, 2).c_str() : "",
                 ok && perCharAt100 ? Fixed(ours.ns / chars / *perCharAt100, 2).c_str() : "",
-                FirstPressText(row, chars, perCharAt100).c_str());
+                FirstPressText(row, chars).c_str());
     if (!std::isnan(row.floorCell.ns) && ok) {
         std::printf(" | %s | %s", Time(row.floorCell.ns).c_str(),
                     Fixed(row.floorCell.ns / ours.ns, 2).c_str());

@@ -35,7 +35,8 @@ std::optional<FirstPressCost> MeasureFirstPress(const std::function<void()>& wor
 
 void PrintFirstPressCost(const std::optional<FirstPressCost>& cost) {
     if (cost) {
-        std::printf("%.0f %zu %ld\n", cost->ns, cost->peakBytes, cost->pageFaults);
+        std::printf("%.0f %zu %ld %.4f\n", cost->ns, cost->peakBytes, cost->pageFaults,
+                    cost->warmNsPerChar);
     }
 }
 
@@ -47,8 +48,8 @@ std::optional<FirstPressCost> MeasureInFreshProcess(const std::string& argument)
         return std::nullopt;
     }
     FirstPressCost cost;
-    const bool read =
-        std::fscanf(child, "%lf %zu %ld", &cost.ns, &cost.peakBytes, &cost.pageFaults) == 3;
+    const bool read = std::fscanf(child, "%lf %zu %ld %lf", &cost.ns, &cost.peakBytes,
+                                  &cost.pageFaults, &cost.warmNsPerChar) == 4;
     pclose(child);
     if (!read) {
         return std::nullopt;

@@ -15,6 +15,10 @@ struct FirstPressCost {
     double ns = 0;             // wall time
     std::size_t peakBytes = 0; // growth of the peak resident set
     long pageFaults = 0;       // minor page faults
+    // A warm press's time per character of a small case of the same kind, measured in the same
+    // process right after, so that the first press is judged against it on the machine as it
+    // was then; 0 when not measured.
+    double warmNsPerChar = 0;
 };
 
 // Runs work once and measures it; nothing when the system does not let a process reset its
