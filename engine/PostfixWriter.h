@@ -82,12 +82,7 @@ public:
     }
 
     // Hands what is pending to the sink; call once the last token is written.
-    void Flush() {
-        if (at_ != begin_) {
-            out_.Append(std::string_view(begin_, Used()));
-            at_ = begin_;
-        }
-    }
+    void Flush() { at_ = Handed(out_, begin_, at_); }
 
 private:
     // Writes a token of eight characters or more and returns where the block ends now. It takes
@@ -109,7 +104,15 @@ private:
         return at;
     }
 
-    std::size_t Used() const noexcept { return static_cast<std::size_t>(at_ - begin_); }
+    // Hands the block's tokens to the sink and returns where the empty block starts; out of
+    // line and with the fields by value, so that the writer's pass keeps them in registers.
+    [[gnu::noinline]] static char* Handed(PostfixSink& out, char* begin, char* at) {
+        if (at != begin) {
+            out.Append(std::string_view(begin, static_cast<std::size_t>(at - begin)));
+        }
+        return begin;
+    }
+
 
     // Flushes unless bytes more fit in the block.
     void Room(std::size_t bytes) {
