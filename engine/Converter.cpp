@@ -16,7 +16,12 @@
 namespace tallywick {
 namespace {
 
-enum class State : std::uint8_t { Start, AfterOperand, AfterOperator, AfterSign, AfterFunction };
+// The states where a number may stand come first, so that one comparison tells them.
+enum class State : std::uint8_t { Start, AfterOperator, AfterSign, AfterOperand, AfterFunction };
+
+constexpr bool NumberMayStand(State state) noexcept {
+    return state < State::AfterOperand;
+}
 
 enum class CharClass : std::uint8_t {
     Open,
@@ -95,9 +100,9 @@ using S = State;
 constexpr Transition kTransitions[kStateCount][kClassCount] = {
     //                   "("                                     ")"                    "-"                    "+"                    "*" "/" "^"            number                 name       blank      other
     /* Start         */ {{A::OpenParenthesis, S::Start},         {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
-    /* AfterOperand  */ {{A::OperatorExpected},                  {A::CloseParenthesis}, {A::BinaryOperator},   {A::BinaryOperator},   {A::BinaryOperator},   {A::OperatorExpected}, {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
     /* AfterOperator */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
     /* AfterSign     */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::OperandExpected},  {A::OperandExpected},  {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterOperand  */ {{A::OperatorExpected},                  {A::CloseParenthesis}, {A::BinaryOperator},   {A::BinaryOperator},   {A::BinaryOperator},   {A::OperatorExpected}, {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
     /* AfterFunction */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
 };
 // clang-format on
@@ -262,7 +267,7 @@ private:
             // A lone digit where an operand may stand, the commonest token: Number() without
             // the scan, and the binary operator after it, if one follows, at once.
             const char next = scan.pos + 1 < size ? text[scan.pos + 1] : '\0';
-            if (IsDigit(c) && scan.state != S::AfterOperand && scan.state != S::AfterFunction &&
+            if (IsDigit(c) && NumberMayStand(scan.state) &&
                 ClassOf(next) != CharClass::NumberStart) {
                 out.WriteChar(c);
                 const std::int8_t after = kBinaryItemOf[static_cast<unsigned char>(next)];
@@ -339,7 +344,8 @@ private:
     static State PushBinary(std::int16_t item, Stack& stack, PostfixWriter& out) {
         EmitWhileTighter(GetPrecedence(item), stack, out);
         stack.Push(item);
-        return item == AddItem || item == SubtractItem ? S::AfterSign : S::AfterOperator;
+        // "+" and "-" are the first binary operators' items.
+        return item <= SubtractItem ? S::AfterSign : S::AfterOperator;
     }
 
     // Keeps the fault with the current mark; always false, for the caller to return.
