@@ -31,10 +31,11 @@ constexpr bool kMemoryIsMeasurable = true;
 #endif
 
 // Each case names the peak it was measured to need, in bytes per byte of entry: the cleaned
-// text (one byte), the postfix text (up to twice the entry, reserved ahead and touched as it is
-// written), the operator stack (three bytes an item, grown by doubling), the evaluator's stack
-// (nine bytes a 64-bit float) and a box's text. A press may use half as much again, so that a
-// regression of twice the memory fails, and four pages more for the heap's own bookkeeping.
+// text (one byte, where the cleaner changes the entry), the operator stack (three bytes an item,
+// grown by doubling; a run of "(", or of one function's "(", shares an item), the evaluator's
+// stack (nine bytes a 64-bit float) and a box's text. The postfix text is evaluated a block at a
+// time and never held whole. A press may use half as much again, so that a regression of twice
+// the memory fails, and four pages more for the heap's own bookkeeping.
 constexpr double kHeadroom = 1.5;
 constexpr std::size_t kFixedAllowance = 16u << 10;
 
@@ -132,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "5242881",
                     "",
                     {},
-                    3.0},
+                    0.1},
         ExtremeCase{"million_nested_parentheses",
                     [] { return Repeat("(", kMillion) + "1" + Repeat(")", kMillion); },
                     Ending::Value,
                     "1",
                     "",
                     {},
-                    3.3},
+                    0.1},
         // A sign may not follow a sign: the second minus is the fault, at the first one.
         ExtremeCase{"million_unary_minus_signs",
                     [] { return Repeat("-", kMillion) + "1"; },
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "Character 1:  Operand expected",
                     {},
-                    1.0},
+                    0.1},
         // An even number of negations.
         ExtremeCase{"million_negated_parentheses",
                     [] { return Repeat("-(", kMillion) + "1" + Repeat(")", kMillion); },
@@ -155,14 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "1",
                     "",
                     {},
-                    4.7},
+                    3.5},
         ExtremeCase{"million_term_power_chain",
                     [] { return "2" + Repeat("^1", kMillion - 1); },
                     Ending::Value,
                     "2",
                     "",
                     {},
-                    3.0},
+                    0.2},
         // Powers group from the left, so 2^2^2... doubles the exponent until it overflows.
         ExtremeCase{"million_term_overflowing_power_chain",
                     [] { return "2" + Repeat("^2", kMillion - 1); },
@@ -170,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     {},
-                    3.2},
+                    0.2},
         ExtremeCase{"mebibyte_undefined_name", [] { return kName; }, Ending::SyntaxError, "", "",
-                    [] { return "Character 1:  Undefined symbol : '" + kName + "'"; }, 4.0},
+                    [] { return "Character 1:  Undefined symbol : '" + kName + "'"; }, 3.0},
         // The cleaner makes points of them, and the second point is the fault.
         ExtremeCase{"hundred_thousand_commas",
                     [] { return Repeat(",", 100'000); },
