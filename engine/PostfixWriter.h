@@ -113,7 +113,6 @@ private:
         return begin;
     }
 
-
     // Flushes unless bytes more fit in the block.
     void Room(std::size_t bytes) {
         if (static_cast<std::size_t>(end_ - at_) < bytes) {
