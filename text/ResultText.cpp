@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace tallywick {
 namespace {
@@ -142,6 +143,32 @@ std::string PlainText(bool negative, Rounded rounded, std::string_view sDecimalS
     return text;
 }
 
+// A whole number of fewer than kResultDigits + 1 digits, the commonest result: its own digits,
+// which need no rounding; -0 is "0", as it has no sign worth showing. Nothing for any other
+// value.
+std::optional<std::string> WholeText(float value) {
+    constexpr auto kBeyondFloat = static_cast<float>(kBeyond); // exact: 10^7 < 2^24
+    if (!(value > -kBeyondFloat && value < kBeyondFloat)) {
+        return std::nullopt;
+    }
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<float>(whole) != value) {
+        return std::nullopt;
+    }
+    const auto magnitude = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+    std::size_t count = 1;
+    while (count < kResultDigits && magnitude >= kPowersOfTen[count]) {
+        ++count;
+    }
+    // Leading zeros of the digits' values are the low bytes.
+    const std::uint64_t characters =
+        (DigitValues(magnitude) + 0x3030303030303030) >> (8 * (kResultDigits - count));
+    const std::size_t sign = whole < 0 ? 1 : 0;
+    std::string text(sign + count, '-');
+    PutCharacters(text.data() + sign, characters, 0, count);
+    return text;
+}
+
 // Any value, through the library: general format with the result's precision is plain exactly
 // for exponents -4 to digits - 1 (after rounding), drops trailing zeros, and writes at least two
 // exponent digits; it ignores the C locale.
@@ -168,8 +195,8 @@ std::string LibraryText(float sngValue, std::string_view sDecimalSeparator) {
 } // namespace
 
 std::string ResultText(float sngValue, std::string_view sDecimalSeparator) {
-    if (sngValue == 0.0f) {
-        return "0"; // also for -0, which has no sign worth showing
+    if (auto whole = WholeText(sngValue)) {
+        return std::move(*whole);
     }
     // Most results are plain, and their digits take a few integer steps, where the library's
     // general conversion costs several times the rest of a short press.
