@@ -192,11 +192,8 @@ public:
 
         // A push into room that a pop has freed or that the stack had.
         void Put(T value) noexcept {
-            std::memcpy(top_, &value, sizeof value);
             top_[sizeof value] = kKind;
-            top_ += kItem;
-            ++count_;
-            --left_;
+            Restore(value);
         }
 
         // A push of a value of the run's kind where Pop has just taken one: the kind that

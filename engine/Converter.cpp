@@ -141,6 +141,14 @@ constexpr std::uint8_t CodeOf(std::int16_t item) noexcept {
     return static_cast<std::uint8_t>(item);
 }
 
+// A function's item and the code of the function with its "(".
+constexpr std::int16_t OpeningOf(std::int16_t function) noexcept {
+    return static_cast<std::int16_t>(function - FirstFunctionItem + FirstFunctionOpenItem);
+}
+constexpr std::int16_t FunctionOf(std::uint8_t opening) noexcept {
+    return static_cast<std::int16_t>(opening - FirstFunctionOpenItem + FirstFunctionItem);
+}
+
 // How tightly an item on the operator stack binds its operands. An incoming binary operator
 // pops every item that binds at least as tightly as itself.
 enum class Precedence : std::uint8_t {
@@ -376,7 +384,7 @@ private:
         std::int16_t function = 0;
         if (state == S::AfterFunction && stack.Top(function)) {
             stack.Pop();
-            code = static_cast<std::int16_t>(function - FirstFunctionItem + FirstFunctionOpenItem);
+            code = OpeningOf(function);
         }
         std::int16_t top = 0;
         if (stack.Top(top) && CodeOf(top) == code && top >= kLowestRunItem + kOpenRunStep) {
@@ -406,8 +414,7 @@ private:
             stack.Pop();
         }
         if (CodeOf(open) != OpenItem) {
-            stack.Push(static_cast<std::int16_t>(CodeOf(open) - FirstFunctionOpenItem +
-                                                 FirstFunctionItem));
+            stack.Push(FunctionOf(CodeOf(open)));
         }
         --scan.openCount;
         Accept(scan, S::AfterOperand);

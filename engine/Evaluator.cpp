@@ -202,14 +202,10 @@ public:
         return true;
     }
 
-    // One token that its blank follows, as Run would take it from a text.
-    bool RunToken(std::string_view token) {
-        if (token.size() == 1) {
-            const char text[] = {token[0], ' '};
-            return Run(std::string_view(text, sizeof text));
-        }
-        return Apply(token);
-    }
+    // One token that its blank follows, as Run would take it from a text: only a token longer
+    // than the writer's block comes alone, and only a number can be that long, which Run
+    // would hand to Apply too.
+    bool RunToken(std::string_view token) { return Apply(token); }
 
     // The top value as a 32-bit float; false when the run left none.
     bool Result(float& sngResult) {

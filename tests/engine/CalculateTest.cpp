@@ -6,6 +6,7 @@
 #include "engine/Cls6.h"
 #include "engine/Errors.h"
 #include "tests/support/RecordingMessageBox.h"
+#include "tests/support/Repeat.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -78,14 +79,6 @@ Ended InOnePass(const std::string& infix, bool degree, float x) {
             ended.outcome = Describe(hasValue, failureExit, value);
         }
     });
-}
-
-std::string Repeat(std::string_view part, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i) {
-        text += part;
-    }
-    return text;
 }
 
 // Enough terms for a postfix text of many blocks.

@@ -6,6 +6,7 @@
 #include "tests/engine/EvaluationOutcome.h"
 #include "tests/reference/ReferenceConverter.h"
 #include "tests/reference/ReferenceEvaluator.h"
+#include "tests/support/Repeat.h"
 
 #include <array>
 #include <cmath>
@@ -214,14 +215,6 @@ TEST(Differential, ConversionsMatchTheReferenceConverter) {
         ASSERT_EQ(engine.ErrorMessage(), expected.message) << text;
     }
     EXPECT_GT(converted, 10000) << "most generated expressions are well formed";
-}
-
-std::string Repeat(std::string_view part, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i) {
-        text += part;
-    }
-    return text;
 }
 
 // Several "(", or several of one function's "(", with nothing between them share one item of the

@@ -4,6 +4,7 @@
 
 #include "press/Press.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/Repeat.h"
 
 #include <cstddef>
 #include <functional>
@@ -17,6 +18,7 @@ using Ending = tallywick::PressEnding;
 using tallywick::EntryAfter;
 using tallywick::PeakMemory;
 using tallywick::Press;
+using tallywick::test::Repeat;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryIsMeasurable = false; // the sanitizer's shadow and quarantine swamp it
@@ -40,15 +42,6 @@ constexpr double kHeadroom = 1.5;
 constexpr std::size_t kFixedAllowance = 16u << 10;
 
 constexpr std::size_t kMillion = 1'000'000;
-
-std::string Repeat(std::string_view part, std::size_t times) {
-    std::string text;
-    text.reserve(part.size() * times);
-    for (std::size_t i = 0; i < times; ++i) {
-        text += part;
-    }
-    return text;
-}
 
 struct ExtremeCase {
     const char* name;

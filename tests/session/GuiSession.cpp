@@ -7,6 +7,7 @@
 
 #include "engine/Cls6.h"
 #include "press/Press.h"
+#include "tests/support/Repeat.h"
 #include "ui/Style.h"
 #include "ui/frmFunCal.h"
 
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using tallywick::test::Repeat;
 
 int failures = 0;
 
@@ -79,15 +82,6 @@ private:
 
     QTimer timer_;
 };
-
-std::string Repeat(const std::string& part, std::size_t times) {
-    std::string text;
-    text.reserve(part.size() * times);
-    for (std::size_t i = 0; i < times; ++i) {
-        text += part;
-    }
-    return text;
-}
 
 std::vector<std::string> Entries() {
     std::vector<std::string> entries = {
