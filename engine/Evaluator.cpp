@@ -6,6 +6,7 @@
 #include "engine/FunctionNames.h"
 #include "engine/PostfixTokens.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <exception>
@@ -122,8 +123,21 @@ std::optional<double> Divide(double a, double b) {
     }
     return Checked(a / b);
 }
+// Whether base * base is exact: a significand of at most 26 bits squares to at most 52, and a
+// magnitude from 2^-500 to 2^500 keeps the square a normal double. The library's pow is within
+// a fraction of a unit in the last place of the true value, so it gives that very double too.
+bool SquaresExactly(double base) noexcept {
+    const double magnitude = std::fabs(base);
+    constexpr std::uint64_t kLast27Bits = (std::uint64_t{1} << 27) - 1; // of 52 after the first
+    return magnitude >= 0x1p-500 && magnitude <= 0x1p500 &&
+           (std::bit_cast<std::uint64_t>(base) & kLast27Bits) == 0;
+}
+
 // A zero exponent gives the 16-bit integer 1, whatever the base; the caller handles it.
 std::optional<double> RaiseByNonzero(double base, double exponent) {
+    if (exponent == 2 && SquaresExactly(base)) {
+        return base * base; // the commonest power, a sixth of a short press through pow
+    }
     if (base < 0 && exponent != std::floor(exponent)) {
         return std::nullopt;
     }

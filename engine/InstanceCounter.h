@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
-
 namespace tallywick {
 
-// Counts the live objects of the class that holds it as a member, so that a test can show that
-// every object made for a task is released again. Costs one atomic step per construction.
+// Counts the live objects of the class that holds it as a member, made on the calling thread, so
+// that a test can show that every object made for a task is released again. The count is the
+// thread's own: an atomic one cost every press two locked steps, and its first press a fresh
+// page, where the thread's block of locals is written when the thread starts.
 template <typename Owner> class InstanceCounter {
 public:
     InstanceCounter() noexcept { ++live_; }
@@ -13,10 +13,10 @@ public:
     InstanceCounter& operator=(const InstanceCounter&) noexcept = default;
     ~InstanceCounter() { --live_; }
 
-    static long Live() noexcept { return live_.load(std::memory_order_relaxed); }
+    static long Live() noexcept { return live_; }
 
 private:
-    static inline std::atomic<long> live_{0};
+    static inline thread_local long live_ = 0;
 };
 
 } // namespace tallywick

@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         PostfixCase{"2 (-) 0.5 ^ ", Outcome::Failure()}, PostfixCase{"4 0.5 ^ ", Outcome::Value(2)},
         PostfixCase{"2 0 ^ (-) ", Outcome::Value(-1)},
         PostfixCase{"0 1 (-) ^ ", Outcome::Overflow()},
+        // Squares: exact ones are products; one beyond the doubles overflows at the power.
+        PostfixCase{"3 2 ^ ", Outcome::Value(9)},
+        PostfixCase{"1.5 (-) 2 ^ ", Outcome::Value(2.25f)},
+        PostfixCase{"10 200 ^ 2 ^ 0 * ", Outcome::Overflow()},
         // Division by zero, also by -0, takes the failure exit and reads no further token.
         PostfixCase{"1 0 / ", Outcome::Failure()}, PostfixCase{"1 0 (-) / ", Outcome::Failure()},
         PostfixCase{"1 0 / 5 + ", Outcome::Failure()}, PostfixCase{"1 0 / + ", Outcome::Failure()},
