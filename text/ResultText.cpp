@@ -93,17 +93,19 @@ std::optional<Rounded> RoundedPlain(float value) {
 
 // The digits of a number below 10^kResultDigits, the first in the lowest byte, as their values
 // 0 to 9. They are built in a register: digits stored a byte at a time and then read as a word
-// would make the read wait for the stores. Four pairs are split off at once, so that the
-// divisions do not wait on each other either.
+// would make the read wait for the stores. The number is split into halves, pairs and digits,
+// each split done on every lane of the word at once, by multiplying with a reciprocal that is
+// exact over the lane's range: n / 100 = n * 5243 >> 19 below 43,699, n / 10 = n * 103 >> 10
+// below 179. No lane's product reaches the next lane.
 std::uint64_t DigitValues(std::uint32_t n) {
-    static_assert(kResultDigits <= 8, "the digits are split into four pairs");
-    const std::uint32_t high = n / 10000;
-    const std::uint32_t low = n % 10000;
-    const std::uint64_t pairs[] = {high / 100, high % 100, low / 100, low % 100};
-    std::uint64_t values = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        values |= (pairs[i] / 10) << (16 * i) | (pairs[i] % 10) << (16 * i + 8);
-    }
+    static_assert(kResultDigits <= 8, "the digits are split from eight");
+    // Four digits in each 32-bit lane, the first four in the low one.
+    const std::uint64_t halves = (n / 10000) | std::uint64_t{n % 10000} << 32;
+    const std::uint64_t hundreds = (halves * 5243 >> 19) & 0x0000007F0000007F;
+    // Two digits in each 16-bit lane, in their order.
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;
+    const std::uint64_t values = tens | (pairs - tens * 10) << 8;
     return values >> (8 * (8 - kResultDigits)); // the leading zeros of eight digits
 }
 
@@ -116,7 +118,8 @@ void PutCharacters(char* to, std::uint64_t characters, std::size_t first, std::s
 
 // The plain text of rounded digits: no exponent and no trailing zeros. Its length is known
 // before a character is written, so a short text is built in the string's own small buffer.
-std::string PlainText(bool negative, Rounded rounded, std::string_view sDecimalSeparator) {
+void PlainText(bool negative, Rounded rounded, std::string_view sDecimalSeparator,
+               std::string& text) {
     const std::uint64_t values = DigitValues(static_cast<std::uint32_t>(rounded.digits));
     // The first digit is never 0, so the last nonzero byte ends the digits that are shown.
     const auto used = static_cast<std::size_t>(std::bit_width(values) + 7) / 8;
@@ -131,7 +134,7 @@ std::string PlainText(bool negative, Rounded rounded, std::string_view sDecimalS
     const std::size_t separator = fraction > 0 ? sDecimalSeparator.size() : 0;
     // A text below 1 starts with "0" and the zeros, and a whole number may end in zeros: the
     // string's fill writes them.
-    std::string text(sign + std::max<std::size_t>(whole, 1) + separator + zeros + fraction, '0');
+    text.assign(sign + std::max<std::size_t>(whole, 1) + separator + zeros + fraction, '0');
     char* at = text.data();
     if (negative) {
         *at++ = '-';
@@ -140,20 +143,19 @@ std::string PlainText(bool negative, Rounded rounded, std::string_view sDecimalS
     at += std::max<std::size_t>(whole, 1);
     std::memcpy(at, sDecimalSeparator.data(), separator);
     PutCharacters(at + separator + zeros, characters, whole, fraction);
-    return text;
 }
 
 // A whole number of fewer than kResultDigits + 1 digits, the commonest result: its own digits,
-// which need no rounding; -0 is "0", as it has no sign worth showing. Nothing for any other
+// which need no rounding; -0 is "0", as it has no sign worth showing. False for any other
 // value.
-std::optional<std::string> WholeText(float value) {
+bool WholeText(float value, std::string& text) {
     constexpr auto kBeyondFloat = static_cast<float>(kBeyond); // exact: 10^7 < 2^24
     if (!(value > -kBeyondFloat && value < kBeyondFloat)) {
-        return std::nullopt;
+        return false;
     }
     const auto whole = static_cast<std::int32_t>(value);
     if (static_cast<float>(whole) != value) {
-        return std::nullopt;
+        return false;
     }
     const auto magnitude = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
     std::size_t count = 1;
@@ -164,21 +166,20 @@ std::optional<std::string> WholeText(float value) {
     const std::uint64_t characters =
         (DigitValues(magnitude) + 0x3030303030303030) >> (8 * (kResultDigits - count));
     const std::size_t sign = whole < 0 ? 1 : 0;
-    std::string text(sign + count, '-');
+    text.assign(sign + count, '-');
     PutCharacters(text.data() + sign, characters, 0, count);
-    return text;
+    return true;
 }
 
 // Any value, through the library: general format with the result's precision is plain exactly
 // for exponents -4 to digits - 1 (after rounding), drops trailing zeros, and writes at least two
 // exponent digits; it ignores the C locale.
-std::string LibraryText(float sngValue, std::string_view sDecimalSeparator) {
+void LibraryText(float sngValue, std::string_view sDecimalSeparator, std::string& text) {
     std::array<char, 32> digits{};
     const char* const end =
         std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(sngValue),
                       std::chars_format::general, kResultDigits)
             .ptr;
-    std::string text;
     text.reserve(static_cast<std::size_t>(end - digits.data()) + sDecimalSeparator.size());
     for (const char* p = digits.data(); p != end; ++p) {
         if (*p == '.') {
@@ -189,21 +190,24 @@ std::string LibraryText(float sngValue, std::string_view sDecimalSeparator) {
             text += *p;
         }
     }
-    return text;
 }
 
 } // namespace
 
 std::string ResultText(float sngValue, std::string_view sDecimalSeparator) {
-    if (auto whole = WholeText(sngValue)) {
-        return std::move(*whole);
+    // One string for every path, so that it is built where the caller keeps it.
+    std::string text;
+    if (WholeText(sngValue, text)) {
+        return text;
     }
     // Most results are plain, and their digits take a few integer steps, where the library's
     // general conversion costs several times the rest of a short press.
     if (const auto rounded = RoundedPlain(sngValue)) {
-        return PlainText(std::signbit(sngValue), *rounded, sDecimalSeparator);
+        PlainText(std::signbit(sngValue), *rounded, sDecimalSeparator, text);
+    } else {
+        LibraryText(sngValue, sDecimalSeparator, text);
     }
-    return LibraryText(sngValue, sDecimalSeparator);
+    return text;
 }
 
 } // namespace tallywick
