@@ -249,6 +249,38 @@ double WarmNsPerChar(const std::string& text) {
     return Median(perPress) / static_cast<double>(text.size());
 }
 
+// The time of a batch of count presses, per press.
+template <typename PressOnce> double BatchNs(PressOnce& press, std::size_t count) {
+    double sink = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < count; ++i) {
+        sink += press();
+    }
+    const std::chrono::duration<double, std::nano> time = std::chrono::steady_clock::now() - start;
+    benchmark::DoNotOptimize(sink);
+    return time.count() / static_cast<double>(count);
+}
+
+// How many times longer a press of a takes than one of b, side by side: batches of about a
+// millisecond of each in turn, and the median of the pairs' ratios. The machine's speed moves
+// by up to 1.7 times from one second to the next, and two loops timed one after the other, or
+// in two processes, can each meet another speed; a pair of batches meets the same one.
+template <typename A, typename B> double SideBySide(A&& a, B&& b) {
+    constexpr double kBatchNs = 1e6;
+    const auto countFor = [&](auto& press) {
+        const double once = BatchNs(press, 1); // also warms it
+        return static_cast<std::size_t>(std::max(1.0, kBatchNs / std::max(once, 1.0)));
+    };
+    const std::size_t countA = countFor(a);
+    const std::size_t countB = countFor(b);
+    std::vector<double> ratios;
+    for (int pair = 0; pair < 9; ++pair) {
+        const double timeA = BatchNs(a, countA);
+        ratios.push_back(timeA / BatchNs(b, countB));
+    }
+    return Median(ratios);
+}
+
 // The child of MeasureInFreshProcess: one press of input index, and its cost on stdout; then
 // warm presses of the 10^2 case of its family, to judge its cost per character by.
 int FirstPressOf(std::size_t index) {
@@ -280,6 +312,7 @@ struct Row {
     std::vector<double> ours, floor, first, peers[kPeerCount];
     std::vector<double> faults, firstFaults, firstPeak;
     std::vector<double> firstPerChar; // against the warm 10^2 case in the same process
+    std::vector<double> floorSideBySide, muParserSideBySide; // the ratios to ours, side by side
     Cell oursCell, floorCell, peerCells[kPeerCount];
     std::optional<FirstPressCost> firstPress; // medians
 };
@@ -324,10 +357,21 @@ void PressOursAndFloor(std::size_t i, const Input& input, Row& row) {
     } else {
         row.oursCell = cell;
     }
+    const auto ours = [&input] { return PressOurs(input.ours); };
     if (input.family == Family::Sum) {
         const Cell floor = RunHere(Engine::Floor, i);
         if (floor.Ok()) {
             row.floor.push_back(floor.ns);
+        }
+        row.floorSideBySide.push_back(SideBySide([&input] { return FloorSum(input.ours); }, ours));
+    }
+    if (input.family == Family::Fixed) {
+        MuParserPress muParser;
+        try {
+            row.muParserSideBySide.push_back(
+                SideBySide([&] { return muParser(input.peers); }, ours));
+        } catch (const mu::Parser::exception_type&) {
+            // the table keeps the ratio of the two loops' times
         }
     }
     if (input.ours.size() >= kFirstPressFrom) {
@@ -422,14 +466,19 @@ void PrintRow(const Input& input, const Row& row, std::optional<double> perCharA
                 ok && perCharAt100 ? Fixed(ours.ns / chars / *perCharAt100, 2).c_str() : "",
                 FirstPressText(row, chars).c_str());
     if (!std::isnan(row.floorCell.ns) && ok) {
-        std::printf(" | %s | %s", Time(row.floorCell.ns).c_str(),
-                    Fixed(row.floorCell.ns / ours.ns, 2).c_str());
+        const double ratio =
+            row.floorSideBySide.empty() ? row.floorCell.ns / ours.ns : Median(row.floorSideBySide);
+        std::printf(" | %s | %s", Time(row.floorCell.ns).c_str(), Fixed(ratio, 2).c_str());
     } else {
         std::printf(" |  | ");
     }
-    for (const Cell& peer : row.peerCells) {
+    for (std::size_t p = 0; p < kPeerCount; ++p) {
+        const Cell& peer = row.peerCells[p];
         if (peer.Ok() && ok) {
-            std::printf(" | %s | %s", Time(peer.ns).c_str(), Fixed(peer.ns / ours.ns, 1).c_str());
+            const bool sideBySide =
+                kPeers[p] == Engine::MuParser && !row.muParserSideBySide.empty();
+            const double ratio = sideBySide ? Median(row.muParserSideBySide) : peer.ns / ours.ns;
+            std::printf(" | %s | %s", Time(peer.ns).c_str(), Fixed(ratio, 1).c_str());
         } else {
             std::printf(" | %s | ", Short(peer.note).c_str());
         }

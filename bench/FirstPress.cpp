@@ -21,6 +21,8 @@ std::optional<FirstPressCost> MeasureFirstPress(const std::function<void()>& wor
         return std::nullopt;
     }
     const std::optional<std::size_t> before = PeakMemory::Peak();
+    // The clock's code is mapped at its first call, a page fault of the measure, not the press.
+    static_cast<void>(std::chrono::steady_clock::now());
     const long faults = MinorFaults();
     const auto start = std::chrono::steady_clock::now();
     work();
