@@ -123,6 +123,7 @@ std::optional<double> Divide(double a, double b) {
     }
     return Checked(a / b);
 }
+
 // Whether base * base is exact: a significand of at most 26 bits squares to at most 52, and a
 // magnitude from 2^-500 to 2^500 keeps the square a normal double. The library's pow is within
 // a fraction of a unit in the last place of the true value, so it gives that very double too.

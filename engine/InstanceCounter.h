@@ -4,8 +4,9 @@ namespace tallywick {
 
 // Counts the live objects of the class that holds it as a member, made on the calling thread, so
 // that a test can show that every object made for a task is released again. The count is the
-// thread's own: an atomic one cost every press two locked steps, and its first press a fresh
-// page, where the thread's block of locals is written when the thread starts.
+// thread's own: an atomic one cost every press two locked steps, and a fresh process's first
+// press the fault of a page written for the first time, where a thread's own storage is written
+// when the thread starts.
 template <typename Owner> class InstanceCounter {
 public:
     InstanceCounter() noexcept { ++live_; }
