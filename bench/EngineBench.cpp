@@ -230,27 +230,8 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// The median time of a warm press of text, per character, over batches of about a millisecond.
-double WarmNsPerChar(const std::string& text) {
-    static_cast<void>(PressOurs(text)); // the first press warms the caches
-    const auto batch = std::max<std::size_t>(1, 300'000 / std::max<std::size_t>(1, text.size()));
-    std::vector<double> perPress;
-    for (int b = 0; b < 9; ++b) {
-        const auto start = std::chrono::steady_clock::now();
-        double sink = 0;
-        for (std::size_t i = 0; i < batch; ++i) {
-            sink += PressOurs(text);
-        }
-        benchmark::DoNotOptimize(sink);
-        const std::chrono::duration<double, std::nano> time =
-            std::chrono::steady_clock::now() - start;
-        perPress.push_back(time.count() / static_cast<double>(batch));
-    }
-    return Median(perPress) / static_cast<double>(text.size());
-}
-
 // The time of a batch of count presses, per press.
-template <typename PressOnce> double BatchNs(PressOnce& press, std::size_t count) {
+template <typename PressOnce> double BatchNs(const PressOnce& press, std::size_t count) {
     double sink = 0;
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < count; ++i) {
@@ -261,13 +242,25 @@ template <typename PressOnce> double BatchNs(PressOnce& press, std::size_t count
     return time.count() / static_cast<double>(count);
 }
 
+// The median time of a warm press of text, per character, over batches of about a millisecond.
+double WarmNsPerChar(const std::string& text) {
+    const auto press = [&text] { return PressOurs(text); };
+    static_cast<void>(press()); // the first press warms the caches
+    const auto batch = std::max<std::size_t>(1, 300'000 / std::max<std::size_t>(1, text.size()));
+    std::vector<double> perPress;
+    for (int b = 0; b < 9; ++b) {
+        perPress.push_back(BatchNs(press, batch));
+    }
+    return Median(perPress) / static_cast<double>(text.size());
+}
+
 // How many times longer a press of a takes than one of b, side by side: batches of about a
 // millisecond of each in turn, and the median of the pairs' ratios. The machine's speed moves
 // by up to 1.7 times from one second to the next, and two loops timed one after the other, or
 // in two processes, can each meet another speed; a pair of batches meets the same one.
 template <typename A, typename B> double SideBySide(A&& a, B&& b) {
     constexpr double kBatchNs = 1e6;
-    const auto countFor = [&](auto& press) {
+    const auto countFor = [](const auto& press) {
         const double once = BatchNs(press, 1); // also warms it
         return static_cast<std::size_t>(std::max(1.0, kBatchNs / std::max(once, 1.0)));
     };

@@ -222,8 +222,13 @@ public:
     // would hand to Apply too.
     bool RunToken(std::string_view token) { return Apply(token); }
 
-    // The top value as a 32-bit float; false when the run left none.
-    bool Result(float& sngResult) {
+    // How the evaluation ends: after a domain failure, with the failure sentinel; otherwise
+    // with the top value as a 32-bit float, and false when the run left none.
+    bool Result(bool failed, float& sngResult) {
+        if (failed) {
+            sngResult = kFailureSentinel;
+            return true;
+        }
         if (stack_.StackSize() <= 0) {
             return false;
         }
@@ -393,11 +398,7 @@ public:
             std::rethrow_exception(error_);
         }
         bolFailureExit = failed_;
-        if (failed_) {
-            sngResult = kFailureSentinel;
-            return true;
-        }
-        return evaluation_.Result(sngResult);
+        return evaluation_.Result(failed_, sngResult);
     }
 
 private:
@@ -440,11 +441,7 @@ bool Cls6::DoEvaluate(std::string_view sExpression, bool bolDegree, float& sngRe
     bolFailureExit = false;
     Evaluation evaluation(bolDegree, sngX);
     bolFailureExit = !evaluation.Run(sExpression);
-    if (bolFailureExit) {
-        sngResult = kFailureSentinel;
-        return true;
-    }
-    return evaluation.Result(sngResult);
+    return evaluation.Result(bolFailureExit, sngResult);
 }
 
 } // namespace tallywick

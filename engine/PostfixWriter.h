@@ -89,10 +89,7 @@ private:
     // the writer's fields by value: a call that saw the writer itself would keep them in memory.
     static char* WriteLong(PostfixSink& out, char* begin, char* at, std::string_view token) {
         if (static_cast<std::size_t>(at - begin) + token.size() + 1 > kBlock) {
-            if (at != begin) {
-                out.Append(std::string_view(begin, static_cast<std::size_t>(at - begin)));
-            }
-            at = begin;
+            at = Handed(out, begin, at);
             if (token.size() + 1 > kBlock) {
                 out.AppendToken(token);
                 return at;
