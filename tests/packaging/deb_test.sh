@@ -20,6 +20,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# One date for both builds and the check, read once, so that a commit landing while the test runs
+# cannot set the builds or the check apart.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(tallywick_source_date "$source_dir")}
+
 echo "== the same bytes from two builds"
 name=tallywick_${version}_$(dpkg --print-architecture).deb
 for build in a b; do
@@ -38,7 +42,7 @@ dpkg-deb -x "$deb" "$work/root"
 if grep -rlF -e "$work" -e "$source_dir" "$work/root"; then
     fail "the package names the folder it was built in"
 fi
-stamp=$(date -u -d "@$(tallywick_source_date "$source_dir")" '+%Y-%m-%d %H:%M')
+stamp=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M')
 echo "$(sha256sum <"$deb" | cut -c1-16)…, files dated $stamp"
 TZ=UTC dpkg-deb -c "$deb" | awk -v stamp="$stamp" '$4 " " $5 != stamp { bad = bad "\n" $0 } END { if (bad) { print "files not dated " stamp ":" bad; exit 1 } }' ||
     fail "a file in the package carries another time than the last commit's"
