@@ -129,7 +129,7 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
     setWindowTitle(QStringLiteral("Tallywick"));
     setFont(ArialFont());
     setAutoFillBackground(true);
-    resize(ToPixels(kClientArea).size());
+    setFixedSize(ToPixels(kClientArea).size()); // never shrunk, never maximised or tiled
 
     CreateControls();
     FollowLook(this, [this] { ApplyColours(this); });

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -29,7 +30,22 @@ void ReportStartFailure(QtMsgType type, const QMessageLogContext& context, const
         StartMessages() << qFormatLogMessage(type, context, message);
         return;
     }
-    std::fprintf(stderr, "%s\n", tallywick::StartFailureMessage(StartMessages()).c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        tallywick::StartFailureMessage(StartMessages(), tallywick::ProbeDisplays()).c_str());
+    std::_Exit(1);
+}
+
+// While the window is first shown, Qt's messages go out as they come; one that would end the
+// process is a window that cannot open, said in the program's words.
+QtMessageHandler qtHandler = nullptr;
+void ReportShowFailure(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        qtHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "tallywick: the calculator cannot open its window: %s\n",
+                 qPrintable(message));
     std::_Exit(1);
 }
 
@@ -59,14 +75,25 @@ int main(int /*argc*/, char* argv[]) {
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     }
 
+    if (const std::string fault = tallywick::ScaleFactorMessage(qgetenv("QT_SCALE_FACTOR"));
+        !fault.empty()) {
+        std::fprintf(stderr, "%s\n", fault.c_str());
+        return 1;
+    }
+
     qInstallMessageHandler(ReportStartFailure);
     QApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(nullptr);
     for (const QString& message : StartMessages()) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     }
-    if (const QScreen* const screen = QGuiApplication::primaryScreen();
-        screen && screen->depth() < tallywick::kLeastColourDepth) {
+    const QScreen* const screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        std::fprintf(stderr, "%s\n",
+                     tallywick::NoScreenMessage(QGuiApplication::platformName()).c_str());
+        return 1;
+    }
+    if (screen->depth() < tallywick::kLeastColourDepth) {
         std::fprintf(stderr, "%s\n", tallywick::LowColourDepthMessage(screen->depth()).c_str());
         return 1;
     }
@@ -80,6 +107,8 @@ int main(int /*argc*/, char* argv[]) {
     QApplication::setWindowIcon(ProgramIcon());
 
     tallywick::frmFunCal window;
+    qtHandler = qInstallMessageHandler(ReportShowFailure);
     window.show();
+    qInstallMessageHandler(qtHandler);
     return QApplication::exec();
 }

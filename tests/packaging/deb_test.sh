@@ -78,7 +78,7 @@ start_xvfb 640x480x24
 env -u QT_QPA_PLATFORM "$work/root/usr/bin/tallywick" 2>"$work/program.log" &
 pid=$!
 timeout 60 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tallywick$' >/dev/null || {
-    ! grep -q "no display is available" "$work/program.log" || xvfb_refused "the program could not connect"
+    ! grep -q -e "no display is available" -e "display \".*\" cannot be reached" -e "did not accept this program" "$work/program.log" || xvfb_refused "the program could not connect"
     fail "the packaged program showed no window: $(cat "$work/program.log")"
 }
 plugins=$(awk '$6 ~ /\/qt6\/plugins\// { print $6 }' "/proc/$pid/maps" | sort -u)

@@ -158,7 +158,7 @@ start() {
     pid=$!
     window=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tallywick$' |
         head -n 1) || {
-        ! grep -q "no display is available" "$work/program.log" ||
+        ! grep -q -e "no display is available" -e "display \".*\" cannot be reached" -e "did not accept this program" "$work/program.log" ||
             xvfb_refused "$1 could not connect"
         xvfb_check
         fail "no Tallywick window from $1: $(cat "$work/program.log")"

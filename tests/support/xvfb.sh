@@ -101,7 +101,7 @@ wait_for_window() {
     until info=$(xwininfo -name Tallywick 2>/dev/null) && grep -q "IsViewable" <<<"$info"; do
         info=""
         if ! kill -0 "$program_pid" 2>/dev/null; then
-            ! grep -q "no display is available" "$work/program.log" ||
+            ! grep -q -e "no display is available" -e "display \".*\" cannot be reached" -e "did not accept this program" "$work/program.log" ||
                 xvfb_refused "the program could not connect"
             fail "the program ended before its window appeared: $(cat "$work/program.log")"
         fi

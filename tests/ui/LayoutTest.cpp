@@ -40,7 +40,7 @@ private slots:
     void cleanup();
 
     void controls_stand_at_their_places();
-    void resizing_moves_no_control();
+    void resizing_changes_nothing();
     void window_has_title_size_and_buttons();
     void window_starts_centred();
     void rendering_shows_key_colours();
@@ -78,12 +78,13 @@ void LayoutTest::controls_stand_at_their_places() {
     CheckPlaces();
 }
 
-void LayoutTest::resizing_moves_no_control() {
-    window_->resize(520, 430);
-    QTest::qWait(0);
-    CheckPlaces();
-    window_->resize(200, 150);
-    CheckPlaces();
+void LayoutTest::resizing_changes_nothing() {
+    for (const QSize asked : {QSize(520, 430), QSize(200, 150)}) {
+        window_->resize(asked);
+        QTest::qWait(0);
+        QCOMPARE(window_->size(), QSize(300, 281));
+        CheckPlaces();
+    }
 }
 
 void LayoutTest::window_has_title_size_and_buttons() {
@@ -93,9 +94,10 @@ void LayoutTest::window_has_title_size_and_buttons() {
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(window_->minimumSize() != window_->maximumSize()); // resizable
-    QVERIFY(window_->findChild<QPlainTextEdit*>("Text1"));     // multi-line
-    QVERIFY(window_->findChild<QLineEdit*>("Text2"));          // single-line
+    QCOMPARE(window_->minimumSize(), window_->size()); // fixed: never shrunk, maximised or tiled
+    QCOMPARE(window_->maximumSize(), window_->size());
+    QVERIFY(window_->findChild<QPlainTextEdit*>("Text1")); // multi-line
+    QVERIFY(window_->findChild<QLineEdit*>("Text2"));      // single-line
 }
 
 void LayoutTest::window_starts_centred() {

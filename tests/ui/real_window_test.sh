@@ -128,7 +128,8 @@ stop "$pid"
 pid=""
 
 echo "-- under openbox"
-# Under a window manager that reads the hints, a resize through it moves no control.
+# Under a window manager that reads the hints, the window keeps its size: no resize and no
+# maximise are offered, and a request for another size is refused.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 deadline=$((SECONDS + 60))
@@ -144,15 +145,18 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
 done
 start_program 1
 deadline=$((SECONDS + 30))
-until xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q RESIZE; do
+until xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q MINIMIZE; do
     [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.05
 done
-xprop -id "$id" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE ||
-    fail "the window manager offers no minimise"
-xdotool windowsize --sync "$id" 520 430 || fail "the window manager did not resize the window"
-sleep 0.3
+actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS)
+grep -q _NET_WM_ACTION_MINIMIZE <<<"$actions" || fail "the window manager offers no minimise: $actions"
+! grep -q -e _NET_WM_ACTION_RESIZE -e _NET_WM_ACTION_MAXIMIZE <<<"$actions" ||
+    fail "the window manager offers to resize or maximise the window: $actions"
+xdotool windowsize "$id" 520 430 || fail "xdotool could not ask for another size"
+sleep 0.5
 info=$(xwininfo -id "$id")
-[ "$(field Width)x$(field Height)" = 520x430 ] || fail "the window manager did not resize the window"
-check_borders 1 window-resized
+[ "$(field Width)x$(field Height)" = 300x281 ] ||
+    fail "the window took another size: $(field Width)x$(field Height)"
+check_borders 1 window-asked-to-resize
 echo "PASS"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Screens the window does not suit: on a 320 x 240 screen, shorter than the window, its top-left
-# corner stays on the screen and it stays centred across; on an 8-bit screen the program says in
+# Screens the window does not suit: on a 320 x 240 screen, shorter than the window, it keeps its
+# size, its top-left corner stays on the screen and it stays centred across; on an 8-bit screen the program says in
 # one line that the colour depth is too low, and exits with 1.
 #   small_screen_test.sh PROGRAM
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
@@ -23,6 +23,7 @@ wait_for_window "$pid"
 left=$(field "Absolute upper-left X")
 top=$(field "Absolute upper-left Y")
 echo "320x240: window $(field Width)x$(field Height) at $left,$top"
+[ "$(field Width)x$(field Height)" = 300x281 ] || fail "on a small screen the window shrank"
 [ "$top" -eq 0 ] || fail "on a screen shorter than the window, its top is at $top, not 0"
 [ "$left" -eq 10 ] || fail "the window, narrower than the screen, is not centred across: $left"
 stop "$pid"
