@@ -2,6 +2,8 @@
 
 # Packages that building the calculator needs, and those the tests need on top.
 TALLYWICK_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libxcb1-dev fonts-liberation)
+# The listing in every language: msgfmt merges the .po files, xmllint lays the metainfo out.
+TALLYWICK_BUILD_PACKAGES+=(gettext libxml2-utils)
 TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils openbox clang libclang-rt-14-dev)
 # The AT-SPI test: a session bus, the accessibility bus and registry, and Python's AT-SPI client.
 TALLYWICK_TEST_PACKAGES+=(dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi)
