@@ -2,8 +2,8 @@
 # Builds the .deb twice from the source tree, in two build folders, as scripts/package.sh does,
 # and checks that the two are the same bytes. Then checks one of them: the control fields, the
 # dependencies that dpkg-shlibdeps found in the binary plus the fonts and the platform plugins
-# that the program loads on an X server, the same files as `cmake --install` lays out, and
-# lintian with no error and no warning beyond those kept.
+# that the program loads on an X server, the same files as `cmake --install` lays out, every
+# language's help page and listing, and lintian with no error and no warning beyond those kept.
 # Usage: deb_test.sh SOURCE_DIR VERSION
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 source_dir=$1 version=$2
@@ -96,6 +96,15 @@ installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./|usr/|' | sort)
 packed=$(TZ=UTC dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort)
 [ "$installed" = "$packed" ] || fail "the package holds other files than the install:
 $(diff <(echo "$installed") <(echo "$packed") || true)"
+
+# Every language is in the package: its help page, and its texts in the listing.
+while read -r language; do
+    [ -f "$work/root/usr/share/tallywick/help_$language.htm" ] || fail "the package has no help page in $language"
+    grep -q "^Comment\[$language\]=" "$work"/root/usr/share/applications/*.desktop ||
+        fail "the packaged desktop entry has no Comment in $language"
+    grep -qF "<summary xml:lang=\"$language\">" "$work"/root/usr/share/metainfo/*.metainfo.xml ||
+        fail "the packaged metainfo has no summary in $language"
+done < <(grep -v '^#' "$source_dir/packaging/po/LINGUAS")
 
 echo "== lintian"
 suppress=()

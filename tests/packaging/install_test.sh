@@ -48,6 +48,10 @@ expected=(
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
+# Beside the English help page, one in each language that ui/help holds.
+for page in "$source"/ui/help/help_*.htm; do
+    expected+=("share/tallywick/${page##*/}")
+done
 actual=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort)
 want=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$actual" = "$want" ] || fail "installed files differ from the layout:

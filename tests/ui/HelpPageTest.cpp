@@ -1,46 +1,141 @@
 #include "engine/FunctionNames.h"
 
-#include <cctype>
-#include <cstdio>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
-#include <memory>
-#include <string>
 
 namespace {
 
-std::string ReadHelpPage() {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen(TALLYWICK_HELP_PAGE, "rb"), &std::fclose);
-    std::string page;
-    if (!file) {
-        return page;
+// The languages of the listing, one a line: every one of them has a help page of its own.
+QStringList Languages() {
+    QFile file(QStringLiteral(TALLYWICK_LANGUAGES_FILE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
     }
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) {
-        page.append(chunk, got);
+    QStringList languages;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#'))) {
+            languages << line.trimmed();
+        }
     }
-    return page;
+    return languages;
 }
 
-TEST(HelpPage, NamesEveryFunctionAndMessage) {
-    const std::string page = ReadHelpPage();
-    ASSERT_FALSE(page.empty());
-    for (int i = 0; i < tallywick::kFunctionCount; ++i) {
-        std::string name(tallywick::FunctionName(static_cast<tallywick::FunctionId>(i)));
-        for (char& c : name) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        const std::string word = std::string(" ") + name;
-        const bool named = page.find(word + " ") != std::string::npos ||
-                           page.find(word + "<") != std::string::npos ||
-                           page.find(std::string(">") + name + " ") != std::string::npos ||
-                           page.find(std::string(">") + name + "<") != std::string::npos ||
-                           page.find(std::string(">") + name + "(") != std::string::npos;
-        EXPECT_TRUE(named) << name;
+// The page of a language, or the English help.htm for the empty name; empty when it is missing.
+QString ReadPage(const QString& language) {
+    QFile file(language.isEmpty()
+                   ? QStringLiteral(TALLYWICK_HELP_PAGE)
+                   : QStringLiteral(TALLYWICK_HELP_FOLDER "/help_%1.htm").arg(language));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Every text of an element, in the page's order, blanks and line breaks made one blank.
+QStringList Contents(const QString& page, const QString& element) {
+    const QRegularExpression pattern(QStringLiteral("<%1>(.*?)</%1>").arg(element),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    QStringList texts;
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(page)) {
+        texts << match.captured(1).simplified();
     }
-    for (const char* message : {"The expression is illegal.", "Syntax Error",
-                                "Can not calculate the expression", "degrees", "radians"}) {
-        EXPECT_NE(page.find(message), std::string::npos) << message;
+    return texts;
+}
+
+QStringList AllPages() {
+    return QStringList{QString()} + Languages();
+}
+
+TEST(HelpPage, EveryLanguageHasAPage) {
+    const QStringList languages = Languages();
+    ASSERT_FALSE(languages.isEmpty());
+    for (const QString& language : AllPages()) {
+        EXPECT_FALSE(ReadPage(language).isEmpty()) << "no help page for " << language.toStdString();
+    }
+}
+
+TEST(HelpPage, EveryPageNamesEveryFunction) {
+    for (const QString& language : AllPages()) {
+        const QString page = ReadPage(language);
+        const QString codes = QLatin1Char(' ') +
+                              Contents(page, QStringLiteral("code")).join(QLatin1Char(' ')) +
+                              QLatin1Char(' ');
+        for (int i = 0; i < tallywick::kFunctionCount; ++i) {
+            const QString name =
+                QString::fromLatin1(tallywick::FunctionName(static_cast<tallywick::FunctionId>(i)))
+                    .toLower();
+            // Named alone among the page's code, or written as a call there.
+            const bool named = codes.contains(QLatin1Char(' ') + name + QLatin1Char(' ')) ||
+                               codes.contains(QLatin1Char(' ') + name + QLatin1Char('('));
+            EXPECT_TRUE(named) << name.toStdString() << " in the page of '"
+                               << language.toStdString() << "'";
+        }
+    }
+}
+
+TEST(HelpPage, EnglishPageNamesTheMessagesAndTheUnits) {
+    const QString page = ReadPage(QString());
+    ASSERT_FALSE(page.isEmpty());
+    for (const char* text : {"The expression is illegal.", "Syntax Error",
+                             "Can not calculate the expression", "degrees", "radians"}) {
+        EXPECT_TRUE(page.contains(QLatin1String(text))) << text;
+    }
+}
+
+// A translation says the same things: its sections, list items, table rows and key caps stand
+// where the English page has them, and its expressions are the English page's, character for
+// character, as the calculator reads them in every language.
+TEST(HelpPage, TranslationsKeepTheEnglishExpressionsAndLayout) {
+    const QString english = ReadPage(QString());
+    const QStringList englishCodes = Contents(english, QStringLiteral("code"));
+    ASSERT_FALSE(englishCodes.isEmpty());
+    for (const QString& language : Languages()) {
+        const QString page = ReadPage(language);
+        EXPECT_EQ(Contents(page, QStringLiteral("code")), englishCodes) << language.toStdString();
+        for (const char* tag : {"<h1>", "<h2>", "<li>", "<tr>", "<th>", "<kbd>", "<sup>"}) {
+            EXPECT_EQ(page.count(QLatin1String(tag)), english.count(QLatin1String(tag)))
+                << tag << " in " << language.toStdString();
+        }
+    }
+}
+
+// Each page says which language it is in, and reads right to left where its language does,
+// with expressions and keys kept left to right.
+TEST(HelpPage, TranslationsNameTheirLanguageAndDirection) {
+    const QString ltrExpressions =
+        QStringLiteral("code, kbd, .expression { direction: ltr; unicode-bidi: isolate; }");
+    for (const QString& language : Languages()) {
+        const QString page = ReadPage(language);
+        const QString tag = QString(language).replace(QLatin1Char('_'), QLatin1Char('-'));
+        const bool rightToLeft = QLocale(language).textDirection() == Qt::RightToLeft;
+        const QString html =
+            QStringLiteral("<html lang=\"%1\"%2>")
+                .arg(tag, rightToLeft ? QStringLiteral(" dir=\"rtl\"") : QString());
+        EXPECT_TRUE(page.contains(html)) << html.toStdString();
+        EXPECT_EQ(page.contains(ltrExpressions), rightToLeft) << language.toStdString();
+    }
+}
+
+// A translation quotes each message of the English page, translated: the box's texts and the
+// result's text, marked as messages.
+TEST(HelpPage, TranslationsQuoteTheMessagesInTheirLanguage) {
+    const QStringList english{QStringLiteral("The expression is illegal."),
+                              QStringLiteral("Syntax Error"), QStringLiteral("Character 2:"),
+                              QStringLiteral("Can not calculate the expression")};
+    const QRegularExpression message(QStringLiteral("<span class=\"message\">(.*?)</span>"));
+    for (const QString& language : Languages()) {
+        QStringList quoted;
+        for (const QRegularExpressionMatch& match : message.globalMatch(ReadPage(language))) {
+            quoted << match.captured(1);
+        }
+        EXPECT_EQ(quoted.size(), english.size()) << language.toStdString();
+        for (const QString& text : quoted) {
+            for (const QString& source : english) {
+                EXPECT_FALSE(text.contains(source))
+                    << text.toStdString() << " in " << language.toStdString();
+            }
+        }
     }
 }
 
