@@ -55,8 +55,8 @@ std::string ConnectTcp(const std::string& host, int port) {
     }
     int error = ECONNREFUSED;
     for (const addrinfo* entry = found; entry && error != 0; entry = entry->ai_next) {
-        const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC,
-                                entry->ai_protocol);
+        const int fd =
+            ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC, entry->ai_protocol);
         if (fd < 0) {
             error = errno;
             continue;

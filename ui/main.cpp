@@ -1,4 +1,5 @@
 #include "ui/InstallSettings.h"
+#include "ui/PlatformChoice.h"
 #include "ui/ProgramIcon.h"
 #include "ui/StartFailure.h"
 #include "ui/Style.h"
@@ -63,10 +64,17 @@ QIcon ProgramIcon() {
 
 } // namespace
 
-// The program takes no command line: Qt sees only the program's name.
+// The program takes no command line: Qt sees only the program's name, and the platform that the
+// desktop calls for.
 int main(int /*argc*/, char* argv[]) {
+    std::string platform = tallywick::PlatformFor(tallywick::CurrentPlatformSetting());
+    char platformOption[] = "-platform";
+    char* qtArgv[] = {argv[0], nullptr, nullptr, nullptr};
     int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
+    if (!platform.empty()) {
+        qtArgv[qtArgc++] = platformOption;
+        qtArgv[qtArgc++] = platform.data();
+    }
 
     // Qt reads the desktop's accessibility status only as it starts, and a screen reader started
     // later would never find the window. Kept on, the window joins the accessibility bus as soon
