@@ -26,7 +26,8 @@ bool OnGnome(std::string_view desktops) {
         if (SameLetters(desktops.substr(0, colon), "GNOME")) {
             return true;
         }
-        desktops = colon == std::string_view::npos ? std::string_view() : desktops.substr(colon + 1);
+        desktops =
+            colon == std::string_view::npos ? std::string_view() : desktops.substr(colon + 1);
     }
     return false;
 }
@@ -51,8 +52,11 @@ std::string PlatformFor(const PlatformSetting& setting) {
 
 PlatformSetting CurrentPlatformSetting() {
     const QVersionNumber qt = QLibraryInfo::version();
-    return {Environment("QT_QPA_PLATFORM"), Environment("XDG_CURRENT_DESKTOP"),
-            Environment("WAYLAND_DISPLAY"), Environment("DISPLAY"), qt.majorVersion(),
+    return {Environment("QT_QPA_PLATFORM"),
+            Environment("XDG_CURRENT_DESKTOP"),
+            Environment("WAYLAND_DISPLAY"),
+            Environment("DISPLAY"),
+            qt.majorVersion(),
             qt.minorVersion()};
 }
 
