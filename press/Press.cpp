@@ -59,6 +59,27 @@ void Trapped(TrappedError error, PressOutcome& outcome) {
     outcome.result = kCannotCalculate;
 }
 
+// A result shows the user's decimal separator. One outside ASCII (U+066B in Arabic and Persian)
+// is read back as the point, so that any result can be typed or pasted again; the cleaner's
+// rules for ASCII characters stay its own.
+bool IsForeignSeparator(std::string_view sDecimalSeparator) {
+    return !sDecimalSeparator.empty() && static_cast<unsigned char>(sDecimalSeparator[0]) >= 0x80;
+}
+
+std::string WithPoints(std::string_view sText, std::string_view sSeparator) {
+    std::string sPoints;
+    sPoints.reserve(sText.size());
+    for (std::size_t at = 0;;) {
+        const std::size_t found = sText.find(sSeparator, at);
+        sPoints.append(sText.substr(at, found - at));
+        if (found == std::string_view::npos) {
+            return sPoints;
+        }
+        sPoints += '.';
+        at = found + sSeparator.size();
+    }
+}
+
 } // namespace
 
 PressOutcome Press(std::string_view sText, std::string_view sDecimalSeparator) {
@@ -66,9 +87,12 @@ PressOutcome Press(std::string_view sText, std::string_view sDecimalSeparator) {
     try {
         // A clean text, the common case, is read where it is: an entry of tens of megabytes
         // would otherwise cost a copy and its fresh pages before the engine starts.
-        const bool clean = Module1::IsClean(sText);
+        const bool foreign = IsForeignSeparator(sDecimalSeparator) &&
+                             sText.find(sDecimalSeparator) != std::string_view::npos;
+        const std::string sPoints = foreign ? WithPoints(sText, sDecimalSeparator) : std::string();
+        const bool clean = !foreign && Module1::IsClean(sText);
         std::string sCleaned;
-        if (!clean && !Module1::CleanExpression(sText, sCleaned)) {
+        if (!clean && !Module1::CleanExpression(foreign ? sPoints : sText, sCleaned)) {
             outcome.ending = PressEnding::Illegal;
             outcome.box =
                 BoxToShow{"The expression is illegal.", "Error", MessageIcon::Exclamation};

@@ -161,3 +161,68 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, PressEnds,
                          testing::Combine(testing::ValuesIn(kCases), testing::Values('.', ',')));
 
 } // namespace
+
+namespace {
+
+constexpr char kArabicSeparator[] = "\xd9\xab"; // U+066B, as Arabic and Persian locales write it
+
+// Whatever the user's separator, a result typed or pasted back is a value that shows the same.
+// (A result in scientific form, such as 1.234568E+08, has no way back: expressions hold no
+// exponent.)
+TEST(Press, ReadsEveryResultBackInTheUsersSeparator) {
+    const char* const entries[] = {"5.25+0",   "-1/3",         "2^0.5", "1/7",     "-0.5",
+                                   "123456.7", "0.0001234567", "2.5*4", "999999.9"};
+    for (const char* separator : {".", ",", kArabicSeparator}) {
+        for (const char* entry : entries) {
+            const PressOutcome first = Press(entry, separator);
+            ASSERT_EQ(first.ending, PressEnding::Value) << entry;
+            const PressOutcome again = Press(*first.result, separator);
+            EXPECT_EQ(again.ending, PressEnding::Value) << *first.result;
+            EXPECT_EQ(again.result, first.result) << entry << " in '" << separator << "'";
+        }
+    }
+}
+
+// A separator outside ASCII is a point only in its own locale; the cleaner's rules for the rest
+// stay as they are.
+TEST(Press, ReadsANonAsciiSeparatorAsThePoint) {
+    const struct {
+        std::string typed;
+        const char* separator;
+        PressEnding ending;
+        std::optional<std::string> writeBack;
+        std::optional<std::string> result;
+    } cases[] = {
+        {"5\xd9\xab"
+         "25+0",
+         kArabicSeparator, PressEnding::Value, "5.25+0",
+         "5\xd9\xab"
+         "25"},
+        {"1\xd9\xab"
+         "5 * 2,5",
+         kArabicSeparator, PressEnding::Value, "1.5*2.5",
+         "3\xd9\xab"
+         "75"},
+        {"1\xd9\xab"
+         "5+*2",
+         kArabicSeparator, PressEnding::SyntaxError, "1.5+*2", std::nullopt},
+        // The Arabic thousands separator is no decimal point.
+        {"2\xd9\xac"
+         "5",
+         kArabicSeparator, PressEnding::Illegal, std::nullopt, std::nullopt},
+        {"5\xd9\xab"
+         "25",
+         ".", PressEnding::Illegal, std::nullopt, std::nullopt},
+        {"5\xd9\xab"
+         "25",
+         ",", PressEnding::Illegal, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const PressOutcome outcome = Press(c.typed, c.separator);
+        EXPECT_EQ(outcome.ending, c.ending) << c.typed;
+        EXPECT_EQ(outcome.writeBack, c.writeBack) << c.typed;
+        EXPECT_EQ(outcome.result, c.result) << c.typed;
+    }
+}
+
+} // namespace

@@ -41,6 +41,7 @@ private slots:
     void calculate_shows_outcome_data();
     void calculate_shows_outcome();
     void decimal_separator_follows_locale();
+    void result_typed_back_gives_itself();
     void characters_read_exactly_as_typed_data();
     void characters_read_exactly_as_typed();
     void syntax_error_selects_the_faulty_character_data();
@@ -171,6 +172,17 @@ void CalculateTest::decimal_separator_follows_locale() {
     ClickButton(window_.get(), "Command18");
     QCOMPARE(Result()->text(),
              qEnvironmentVariable("TALLYWICK_EXPECTED_DECIMAL_SEPARATOR", ".").prepend("3") + "5");
+}
+
+// In every locale the result, typed back into the box, calculates to itself.
+void CalculateTest::result_typed_back_gives_itself() {
+    SetEntry(Entry(), "-7/2", 0);
+    ClickButton(window_.get(), "Command18");
+    const QString shown = Result()->text();
+    SetEntry(Entry(), shown + "*1", 0);
+    ClickButton(window_.get(), "Command18");
+    QCOMPARE(Result()->text(), shown);
+    QCOMPARE(PrintedBoxes(boxes_), QStringList());
 }
 
 // Only the ordinary blank may be dropped: spaces and invisible characters that a plain-text
