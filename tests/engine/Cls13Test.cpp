@@ -250,6 +250,58 @@ TEST(Cls13, RunsKeepCountCapacityAndItemsOfTheGeneralOperations) {
     EXPECT_EQ(counted.Capacity(), 30);
 }
 
+// The capacity's steps of ten as the general push keeps them.
+std::int32_t CapacityFor(std::int32_t count) {
+    return (count + 9) / 10 * 10;
+}
+
+// A run of n pushes of T after k floats, ended, then one general push of each kind, and every
+// item popped again in order: run under AddressSanitizer, a push that writes past the room
+// (by a whole item or by part of one) is a heap overflow.
+template <typename T> void RunEndingAfter(int floats, int n) {
+    Cls13 stack;
+    for (int i = 0; i < floats; ++i) {
+        stack.Push(static_cast<float>(i));
+    }
+    {
+        Cls13::Run<T> run(stack);
+        for (int i = 0; i < n; ++i) {
+            run.Push(static_cast<T>(i % 1000));
+        }
+    }
+    ASSERT_EQ(stack.StackSize(), floats + n);
+    ASSERT_EQ(stack.Capacity(), CapacityFor(floats + n));
+    stack.Push(static_cast<T>(-1));
+    stack.Push(-2.0f);
+    ASSERT_EQ(stack.Capacity(), CapacityFor(floats + n + 2));
+    ASSERT_EQ(As<float>(stack.Pop()), -2.0f);
+    ASSERT_EQ(As<T>(stack.Pop()), static_cast<T>(-1));
+    for (int i = n - 1; i >= 0; --i) {
+        ASSERT_EQ(As<T>(stack.Pop()), static_cast<T>(i % 1000)) << "floats " << floats;
+    }
+    for (int i = floats - 1; i >= 0; --i) {
+        ASSERT_EQ(As<float>(stack.Pop()), static_cast<float>(i));
+    }
+}
+
+// Every edge of the room and of the capacity that a run meets: each growth step's first and
+// last push, for both kinds a run takes, with the items starting at every offset that a float
+// (five bytes) can leave against the run's item size, and runs that end exactly at the room.
+TEST(Cls13, RunsMeetEveryEdgeOfTheRoomAndTheCapacity) {
+    constexpr int kLongest = 700; // past four growths of the room for either kind
+    for (int floats = 0; floats < 9; ++floats) {
+        for (int n = 0; n <= kLongest; ++n) {
+            RunEndingAfter<double>(floats, n);
+            if (floats < 3) {
+                RunEndingAfter<std::int16_t>(floats, n);
+            }
+            if (testing::Test::HasFatalFailure()) {
+                FAIL() << n << " pushes after " << floats << " floats";
+            }
+        }
+    }
+}
+
 // A step that throws has already taken its operands, as the pops it stands for would have.
 TEST(Cls13, RunStepThatThrowsHasPoppedItsOperands) {
     Cls13 stack;
