@@ -1,12 +1,12 @@
 #include "ui/PasteGuard.h"
 
+#include "ui/PastedText.h"
+
 #include <QElapsedTimer>
 #include <QMimeData>
-#include <QStringDecoder>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
-#include <QUrl>
 #include <array>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@
 namespace tallywick {
 namespace {
 
-enum class PasteProblem { TooLong, NotArrived };
+enum class PasteProblem { TooLong, NotArrived, UnreadableCharset, TooLongToCopy };
 
 struct PasteMessage {
     PasteProblem problem;
@@ -31,6 +31,12 @@ constexpr std::array kPasteMessages{
     PasteMessage{PasteProblem::NotArrived,
                  "The text could not be pasted: the program that holds the clipboard did not "
                  "send it in time. Try again, or copy the text anew."},
+    PasteMessage{PasteProblem::UnreadableCharset,
+                 "The text could not be pasted: it is offered only in the character set %1, "
+                 "which this program cannot read."},
+    PasteMessage{PasteProblem::TooLongToCopy,
+                 "The text is too long to copy: there is not enough memory for it. Nothing "
+                 "was copied."},
 };
 
 // Qt's X11 clipboard gives up on an owner that has not answered within five seconds
@@ -40,85 +46,6 @@ constexpr qint64 kClipboardTimeoutMs = 5000;
 // What the box holds per pasted character at its peak: 40 to 45 bytes, Qt's document and the
 // line's layout (bench/window/paste_memory), then the clipboard's copies and a margin on top.
 constexpr qsizetype kPeakBytesPerCharacter = 64;
-
-bool IsPlainUtf8(const QString& format) {
-    return format == QLatin1String("text/plain") ||
-           format.compare(QLatin1String("text/plain;charset=utf-8"), Qt::CaseInsensitive) == 0;
-}
-
-bool IsOtherCharset(const QString& format) {
-    return !IsPlainUtf8(format) &&
-           format.startsWith(QLatin1String("text/plain;charset="), Qt::CaseInsensitive);
-}
-
-bool IsHtml(const QString& format) {
-    return format == QLatin1String("text/html");
-}
-bool IsUriList(const QString& format) {
-    return format == QLatin1String("text/uri-list");
-}
-
-QString ReadPlain(const QMimeData& source, const QString& /*format*/) {
-    return source.text();
-}
-
-QString ReadCharset(const QMimeData& source, const QString& format) {
-    QStringDecoder decoder(format.section(QLatin1Char('='), 1).toLatin1().constData());
-    return decoder.isValid() ? decoder.decode(source.data(format)) : QString();
-}
-
-// The words a reader sees, without the markup.
-QString ReadHtml(const QMimeData& source, const QString& /*format*/) {
-    return QTextDocumentFragment::fromHtml(source.html()).toPlainText();
-}
-
-// A file as its path, anything else as its address; one a line.
-QString ReadUris(const QMimeData& source, const QString& /*format*/) {
-    QStringList lines;
-    for (const QUrl& url : source.urls()) {
-        lines << url.toDisplayString(QUrl::PreferLocalFile);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-struct TextFormat {
-    bool (*offers)(const QString& format);
-    QString (*read)(const QMimeData& source, const QString& format);
-};
-
-// The forms of text the box takes, the most faithful first; an image or other data is no text.
-constexpr std::array kTextFormats{
-    TextFormat{IsPlainUtf8, ReadPlain},
-    TextFormat{IsOtherCharset, ReadCharset},
-    TextFormat{IsHtml, ReadHtml},
-    TextFormat{IsUriList, ReadUris},
-};
-
-// Asks the owner only for its list of formats, not for the data.
-bool OffersText(const QStringList& formats) {
-    for (const TextFormat& kind : kTextFormats) {
-        for (const QString& format : formats) {
-            if (kind.offers(format)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-QString OfferedText(const QMimeData& source) {
-    const QStringList formats = source.formats();
-    for (const TextFormat& kind : kTextFormats) {
-        for (const QString& format : formats) {
-            if (kind.offers(format)) {
-                if (QString text = kind.read(source, format); !text.isEmpty()) {
-                    return text;
-                }
-            }
-        }
-    }
-    return {};
-}
 
 // Whether the process can still take this many bytes, asked of the system without touching a
 // page: Qt aborts the program when an allocation fails deep inside its text layout.
@@ -132,11 +59,13 @@ bool RoomFor(qsizetype bytes) {
     return true;
 }
 
-void Report(MessageBox& messageBox, PasteProblem problem) {
+void Report(MessageBox& messageBox, PasteProblem problem, const QString& detail = {}) {
     for (const PasteMessage& message : kPasteMessages) {
         if (message.problem == problem) {
-            messageBox.Show(std::string(message.text), std::string(kPasteTitle),
-                            MessageIcon::Exclamation);
+            const QString text =
+                QString::fromUtf8(message.text.data(), static_cast<qsizetype>(message.text.size()));
+            messageBox.Show((detail.isEmpty() ? text : text.arg(detail)).toStdString(),
+                            std::string(kPasteTitle), MessageIcon::Exclamation);
         }
     }
 }
@@ -156,18 +85,36 @@ void PasteGuardedBox::insertFromMimeData(const QMimeData* source) {
     }
     QElapsedTimer reading;
     reading.start();
-    QString text;
+    PastedText pasted;
     try {
-        text = OfferedText(*source);
+        pasted = ReadOfferedText(*source);
     } catch (const std::bad_alloc&) {
         Report(messageBox_, PasteProblem::TooLong);
         return;
     }
-    if (!text.isEmpty()) {
-        InsertPastedText(text);
+    if (!pasted.text.isEmpty()) {
+        InsertPastedText(pasted.text);
     } else if (reading.elapsed() >= kClipboardTimeoutMs) {
         Report(messageBox_, PasteProblem::NotArrived);
+    } else if (!pasted.unreadableCharset.isEmpty()) {
+        Report(messageBox_, PasteProblem::UnreadableCharset, pasted.unreadableCharset);
     }
+}
+
+// A copy (or a drag) offers the selection as plain text only. Qt's own also offers HTML and
+// ODF forms, built when another program asks for them, at many times the text's memory: an
+// allocation that fails there ends the program with the entry in it.
+QMimeData* PasteGuardedBox::createMimeDataFromSelection() const {
+    auto offer = std::make_unique<QMimeData>();
+    try {
+        QString text = textCursor().selectedText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        offer->setText(text);
+    } catch (const std::bad_alloc&) {
+        offer = std::make_unique<QMimeData>();
+        Report(messageBox_, PasteProblem::TooLongToCopy);
+    }
+    return offer.release();
 }
 
 // The text replaces the selection as one undo step, with the caret after it. When memory runs

@@ -60,6 +60,13 @@ const StateRow kStates[] = {
     {"empty text", "UTF8_STRING", "", Owner::Serving, "7", {}},
     {"only an image", "image/png", QByteArray("\x89PNG\r\n\x1a\n", 8), Owner::Serving, "7", {}},
     {"only html", "text/html", "<p><b>+3</b>&nbsp;</p>", Owner::Serving, "7+3 ", {}},
+    // Read in one pass: nested markup once froze the window for minutes.
+    {"only html nested a hundred thousand deep",
+     "text/html",
+     QByteArray("<b>").repeated(100000) + "+1+2" + QByteArray("</b>").repeated(100000),
+     Owner::Serving,
+     "7+1+2",
+     {}},
     {"only a uri list", "text/uri-list", "file:///tmp/a%20b\r\n", Owner::Serving, "7/tmp/a b", {}},
     {"only utf-16",
      "text/plain;charset=utf-16",
