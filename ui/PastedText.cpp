@@ -48,8 +48,8 @@ Format Parse(const QString& format) {
     }
     for (const QStringView parameter : whole.sliced(semicolon + 1).split(u';')) {
         const qsizetype equals = parameter.indexOf(u'=');
-        if (equals > 0 && parameter.first(equals).trimmed().compare(u"charset",
-                                                                     Qt::CaseInsensitive) == 0) {
+        if (equals > 0 &&
+            parameter.first(equals).trimmed().compare(u"charset", Qt::CaseInsensitive) == 0) {
             parsed.charset = Unquoted(parameter.sliced(equals + 1)).toString();
         }
     }
@@ -196,10 +196,11 @@ bool IsHiddenContent(QStringView name) {
 }
 
 bool IsBlock(QStringView name) {
-    return OneOf(name, {u"p", u"div", u"li", u"ul", u"ol", u"dl", u"dt", u"dd", u"tr",
-                        u"table", u"h1", u"h2", u"h3", u"h4", u"h5", u"h6", u"pre",
-                        u"blockquote", u"hr", u"address", u"section", u"article", u"header",
-                        u"footer", u"nav", u"aside", u"figure", u"form", u"fieldset", u"body"});
+    return OneOf(name, {u"p",   u"div",     u"li",      u"ul",      u"ol",       u"dl",
+                        u"dt",  u"dd",      u"tr",      u"table",   u"h1",       u"h2",
+                        u"h3",  u"h4",      u"h5",      u"h6",      u"pre",      u"blockquote",
+                        u"hr",  u"address", u"section", u"article", u"header",   u"footer",
+                        u"nav", u"aside",   u"figure",  u"form",    u"fieldset", u"body"});
 }
 
 // The position after the markup that starts at html[at] == '<', its end included; html.size()
@@ -232,8 +233,8 @@ qsizetype ReadTag(QStringView html, qsizetype at, WordWriter& writer) {
     while (nameEnd < html.size() && IsAsciiAlnum(html[nameEnd])) {
         ++nameEnd;
     }
-    const QStringView name = html.sliced(at + (closing ? 2 : 1)).first(
-        nameEnd - at - (closing ? 2 : 1));
+    const QStringView name =
+        html.sliced(at + (closing ? 2 : 1)).first(nameEnd - at - (closing ? 2 : 1));
     const qsizetype end = EndOfTag(html, at);
     if (name.compare(u"br", Qt::CaseInsensitive) == 0) {
         writer.LineBreak();
@@ -261,7 +262,7 @@ struct NamedEntity {
 };
 
 constexpr std::array kEntities{
-    NamedEntity{u"amp", u'&'},  NamedEntity{u"lt", u'<'},   NamedEntity{u"gt", u'>'},
+    NamedEntity{u"amp", u'&'},  NamedEntity{u"lt", u'<'},    NamedEntity{u"gt", u'>'},
     NamedEntity{u"quot", u'"'}, NamedEntity{u"apos", u'\''}, NamedEntity{u"nbsp", u' '},
 };
 
@@ -297,8 +298,8 @@ qsizetype ReadReference(QStringView html, qsizetype at, WordWriter& writer) {
                 break;
             }
             // Past the last code point the value stays out of range rather than wrapping.
-            code = std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(digit),
-                                      0x110000);
+            code =
+                std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(digit), 0x110000);
         }
         if (i == digitsStart) {
             writer.Character(u'&');
@@ -326,7 +327,8 @@ qsizetype ReadReference(QStringView html, qsizetype at, WordWriter& writer) {
 QString WellFormed(QString text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const bool paired = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool paired =
+            c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (paired) {
             ++i;
         } else if (c.isSurrogate()) {

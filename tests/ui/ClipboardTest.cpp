@@ -36,8 +36,8 @@ const Offer kOffers[] = {
      "7/tmp/a b\n/tmp/c",
      {}},
     {"html nested a hundred thousand deep",
-     {{"text/html", QByteArray("<b>").repeated(100000) + "+1+2" +
-                        QByteArray("</b>").repeated(100000)}},
+     {{"text/html",
+       QByteArray("<b>").repeated(100000) + "+1+2" + QByteArray("</b>").repeated(100000)}},
      "7+1+2",
      {}},
     {"plain text before html", {{"text/html", "<b>+9</b>"}, {"text/plain", "+2"}}, "7+2", {}},
@@ -119,7 +119,8 @@ void ClipboardTest::paste_and_drop_read_an_offer_alike() {
     }
 
     QCOMPARE(Entry()->toPlainText(), row.expected);
-    QCOMPARE(PrintedBoxes(boxes_), row.message.isEmpty() ? QStringList() : QStringList{row.message});
+    QCOMPARE(PrintedBoxes(boxes_),
+             row.message.isEmpty() ? QStringList() : QStringList{row.message});
     if (row.expected == QLatin1String("7")) {
         QCOMPARE(Entry()->document()->availableUndoSteps(), undoSteps);
     } else {

@@ -68,7 +68,10 @@ const OfferCase kOffers[] = {
      {}},
     {"a quoted charset", {{"text/plain;charset=\"utf-16\"", Utf16Le(u"1+2")}}, "1+2", {}},
     {"a charset with blanks and capitals",
-     {{"text/plain ; Charset = 'UTF-16BE'", QByteArray("\0" "5\0" "*", 4)}},
+     {{"text/plain ; Charset = 'UTF-16BE'", QByteArray("\0"
+                                                       "5\0"
+                                                       "*",
+                                                       4)}},
      "5*",
      {}},
     {"utf-16 without a byte-order mark",
@@ -76,11 +79,20 @@ const OfferCase kOffers[] = {
      "7",
      {}},
     {"latin-1", {{"text/plain;charset=ISO-8859-1", "2\xb2"}}, QStringLiteral("2\u00b2"), {}},
-    {"utf-8 named", {{"text/plain;charset=utf-8", "3\xc2\xb7" "4"}}, QStringLiteral("3\u00b74"), {}},
-    {"a lone high surrogate", {{"text/plain;charset=utf-16", Utf16Le(u"\xd800" "1")}},
-     QStringLiteral("\ufffd1"), {}},
-    {"a lone low surrogate at the end", {{"text/plain;charset=utf-16", Utf16Le(u"1\xdc00")}},
-     QStringLiteral("1\ufffd"), {}},
+    {"utf-8 named",
+     {{"text/plain;charset=utf-8", "3\xc2\xb7"
+                                   "4"}},
+     QStringLiteral("3\u00b74"),
+     {}},
+    {"a lone high surrogate",
+     {{"text/plain;charset=utf-16", Utf16Le(u"\xd800"
+                                            "1")}},
+     QStringLiteral("\ufffd1"),
+     {}},
+    {"a lone low surrogate at the end",
+     {{"text/plain;charset=utf-16", Utf16Le(u"1\xdc00")}},
+     QStringLiteral("1\ufffd"),
+     {}},
     {"utf-16 of an odd length ends in a replacement character",
      {{"text/plain;charset=utf-16", Utf16Le(u"1+") + '2'}},
      QStringLiteral("1+\ufffd"),
@@ -106,7 +118,12 @@ const OfferCase kOffers[] = {
      "2",
      {}},
     {"html in utf-16 with its byte-order mark", {{"text/html", Utf16Le(u"<b>6</b>")}}, "6", {}},
-    {"html in a named charset", {{"text/html;charset=utf-16be", QByteArray("\0" "8", 2)}}, "8", {}},
+    {"html in a named charset",
+     {{"text/html;charset=utf-16be", QByteArray("\0"
+                                                "8",
+                                                2)}},
+     "8",
+     {}},
     {"html nested a hundred thousand deep", {{"text/html", NestedBold(100000, "1+2")}}, "1+2", {}},
     {"an image is no text", {{"image/png", QByteArray("\x89PNG\r\n\x1a\n", 8)}}, {}, {}},
 };
@@ -171,7 +188,9 @@ TEST(HtmlWords, AreWhatAReaderSees) {
         {"6<b title='", u"6"},
         {"7<!-- never closed", u"7"},
         {"8<script>never closed", u"8"},
-        {"\xc2\xa0" "9", u" 9"},
+        {"\xc2\xa0"
+         "9",
+         u" 9"},
     };
     for (const HtmlCase& c : cases) {
         EXPECT_EQ(HtmlWords(QString::fromUtf8(c.html)), QString::fromUtf16(c.words)) << c.html;
