@@ -41,6 +41,8 @@ echo "== Build and test"
 cmake --preset test >/dev/null
 cmake --build --preset test --parallel "$jobs"
 ctest --preset test -j "$jobs"
+# The quick loop only reports a stale mutant; the full run wants the list up to date.
+python3 tools/mutate.py --check --strict
 
 echo "== Fuzzing (fixed seed and number of runs, so a run is repeatable)"
 cmake --preset fuzz >/dev/null
