@@ -50,10 +50,6 @@ const OfferCase kOffers[] = {
      {{"text/plain", ""}, {"text/html", "<b>3</b>"}},
      "3",
      {}},
-    {"a list of files before its addresses as plain text",
-     {{"text/plain", "file:///tmp/a%20b"}, {"text/uri-list", "file:///tmp/a%20b\r\n"}},
-     "/tmp/a b",
-     {}},
     {"several files, one a line",
      {{"text/uri-list", "file:///a\r\nfile:///b/c\r\n"}},
      "/a\n/b/c",
@@ -66,7 +62,6 @@ const OfferCase kOffers[] = {
      {{"text/uri-list", "\r\n# nothing\r\n"}, {"text/plain", "4"}},
      "4",
      {}},
-    {"a quoted charset", {{"text/plain;charset=\"utf-16\"", Utf16Le(u"1+2")}}, "1+2", {}},
     {"a charset with blanks and capitals",
      {{"text/plain ; Charset = 'UTF-16BE'", QByteArray("\0"
                                                        "5\0"
@@ -105,10 +100,6 @@ const OfferCase kOffers[] = {
      {{"text/plain", "1\xff"}},
      QStringLiteral("1\ufffd"),
      {}},
-    {"only an unknown charset is named",
-     {{"text/plain;charset=x-no-such-set", "1+2"}},
-     {},
-     "x-no-such-set"},
     {"an unknown charset's name is cut to a printable word",
      {{"text/plain;charset=\"bad\x01<name>\"", "1"}},
      {},
@@ -124,8 +115,28 @@ const OfferCase kOffers[] = {
                                                 2)}},
      "8",
      {}},
-    {"html nested a hundred thousand deep", {{"text/html", NestedBold(100000, "1+2")}}, "1+2", {}},
     {"an image is no text", {{"image/png", QByteArray("\x89PNG\r\n\x1a\n", 8)}}, {}, {}},
+};
+
+// Faults once found by review and by hostile clipboards, each named by the reason it is here.
+const OfferCase kFormerBugs[] = {
+    {"a dropped list of files gave file:// addresses where a paste gave paths",
+     {{"text/plain", "file:///tmp/a%20b"}, {"text/uri-list", "file:///tmp/a%20b\r\n"}},
+     "/tmp/a b",
+     {}},
+    {"a charset in quotes (utf-16) pasted three wrong characters",
+     {{"text/plain;charset=\"utf-16\"", Utf16Le(u"1+2")}},
+     "1+2",
+     {}},
+    {"a text offered only in an unknown charset pasted nothing without a word",
+     {{"text/plain;charset=x-no-such-set", "1+2"}},
+     {},
+     "x-no-such-set"},
+    {"html nested 100,000 deep froze the window for 88 s: its reading was quadratic in the depth",
+     {{"text/html", NestedBold(100000, "1+2")}},
+     "1+2",
+     {}},
+    {"an empty offer crashed the insertion of Qt, which took the first of no formats", {}, {}, {}},
 };
 
 class OfferedText : public testing::TestWithParam<OfferCase> {};
@@ -142,6 +153,7 @@ TEST_P(OfferedText, IsReadFromTheMostFaithfulFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, OfferedText, testing::ValuesIn(kOffers));
+INSTANTIATE_TEST_SUITE_P(FormerBugs, OfferedText, testing::ValuesIn(kFormerBugs));
 
 TEST(OffersText, JudgesTheListOfFormatsAlone) {
     const std::pair<QStringList, bool> cases[] = {
