@@ -184,23 +184,41 @@ bool IsAsciiAlnum(QChar c) {
     return IsAsciiLetter(c) || (c >= u'0' && c <= u'9');
 }
 
-bool OneOf(QStringView name, std::initializer_list<std::u16string_view> names) {
-    return std::any_of(names.begin(), names.end(), [name](std::u16string_view known) {
-        return name.compare(QStringView(known), Qt::CaseInsensitive) == 0;
-    });
-}
+// A tag's name: ASCII letters and digits in lower case, cut at the longest name looked for,
+// so that telling it apart costs a few byte compares per tag.
+class TagName {
+public:
+    explicit TagName(QStringView name) {
+        size_ = name.size() <= static_cast<qsizetype>(kLongest)
+                    ? static_cast<std::size_t>(name.size())
+                    : 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            const char16_t c = name[static_cast<qsizetype>(i)].unicode();
+            letters_[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+        }
+    }
+    bool OneOf(std::initializer_list<std::string_view> names) const {
+        const std::string_view name(letters_.data(), size_);
+        return !name.empty() && std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+private:
+    static constexpr std::size_t kLongest = 10; // "blockquote"
+    std::array<char, kLongest> letters_{};
+    std::size_t size_ = 0;
+};
 
 // The elements whose content is no text a reader sees.
-bool IsHiddenContent(QStringView name) {
-    return OneOf(name, {u"script", u"style", u"title", u"head"});
+bool IsHiddenContent(const TagName& name) {
+    return name.OneOf({"script", "style", "title", "head"});
 }
 
-bool IsBlock(QStringView name) {
-    return OneOf(name, {u"p",   u"div",     u"li",      u"ul",      u"ol",       u"dl",
-                        u"dt",  u"dd",      u"tr",      u"table",   u"h1",       u"h2",
-                        u"h3",  u"h4",      u"h5",      u"h6",      u"pre",      u"blockquote",
-                        u"hr",  u"address", u"section", u"article", u"header",   u"footer",
-                        u"nav", u"aside",   u"figure",  u"form",    u"fieldset", u"body"});
+bool IsBlock(const TagName& name) {
+    return name.OneOf({"p",   "div",     "li",      "ul",      "ol",       "dl",
+                       "dt",  "dd",      "tr",      "table",   "h1",       "h2",
+                       "h3",  "h4",      "h5",      "h6",      "pre",      "blockquote",
+                       "hr",  "address", "section", "article", "header",   "footer",
+                       "nav", "aside",   "figure",  "form",    "fieldset", "body"});
 }
 
 // The position after the markup that starts at html[at] == '<', its end included; html.size()
@@ -235,12 +253,13 @@ qsizetype ReadTag(QStringView html, qsizetype at, WordWriter& writer) {
     }
     const QStringView name =
         html.sliced(at + (closing ? 2 : 1)).first(nameEnd - at - (closing ? 2 : 1));
+    const TagName tag(name);
     const qsizetype end = EndOfTag(html, at);
-    if (name.compare(u"br", Qt::CaseInsensitive) == 0) {
+    if (tag.OneOf({"br"})) {
         writer.LineBreak();
-    } else if (IsBlock(name)) {
+    } else if (IsBlock(tag)) {
         writer.BlockBreak();
-    } else if (!closing && IsHiddenContent(name)) {
+    } else if (!closing && IsHiddenContent(tag)) {
         const QString closeTag = QStringLiteral("</") + name.toString();
         const qsizetype close = html.indexOf(closeTag, end, Qt::CaseInsensitive);
         return close < 0 ? html.size() : close;

@@ -15,11 +15,11 @@ UI_TARGETS = ENGINE_TARGETS + [
     "tallywick_ui_text_tests", "tallywick_ui_paste_reading_tests", "tallywick_ui_Editing_tests",
     "tallywick_ui_Calculate_tests", "tallywick_ui_Clipboard_tests", "tallywick_ui_Layout_tests",
     "tallywick_ui_About_tests", "tallywick_ui_Keyboard_tests", "tallywick_ui_Look_tests",
-    "tallywick_ui_QtWorkarounds_tests", "tallywick_ui_Help_tests", "tallywick_gui_session",
+    "tallywick_ui_QtWorkarounds_tests", "tallywick_ui_Help_tests", "tallywick_message_box_tests",
     "tallywick",
 ]
 SEARCH_TARGETS = ENGINE_TARGETS + ["tallywick_search_answer_tests", "tallywick_search_bus_tests",
-                                   "tallywick-search-provider", "tallywick"]
+                                   "tallywick_search_provider", "tallywick"]
 ENGINE_TESTS = r"^(press\.|text\.|Cls13|Converter|Evaluator|Operators/|Faults/|Examples/|" \
                r"Differential|Hyperbolic|Elementary|InverseTrig|DegreeTrig|RadianTrig|" \
                r"Function|Calculate\.)"
