@@ -35,6 +35,7 @@ const Offer kOffers[] = {
       {"text/uri-list", "file:///tmp/a%20b\r\nfile:///tmp/c\r\n"}},
      "7/tmp/a b\n/tmp/c",
      {}},
+    {"only an image", {{"image/png", QByteArray("\x89PNG\r\n\x1a\n", 8)}}, "7", {}},
     {"html nested a hundred thousand deep",
      {{"text/html",
        QByteArray("<b>").repeated(100000) + "+1+2" + QByteArray("</b>").repeated(100000)}},
@@ -87,6 +88,8 @@ void ClipboardTest::paste_and_drop_read_an_offer_alike() {
     const Offer& row = kOffers[offer];
     SetEntry(Entry(), "7", 1);
     const int undoSteps = Entry()->document()->availableUndoSteps();
+    // Paste is offered, and a drop taken, for any text format, readable or not.
+    const bool offersText = row.expected != QLatin1String("7") || !row.message.isEmpty();
 
     switch (static_cast<Path>(path)) {
     case Path::CtrlV:
@@ -101,7 +104,8 @@ void ClipboardTest::paste_and_drop_read_an_offer_alike() {
         QGuiApplication::clipboard()->setMimeData(MimeData(row));
         const std::unique_ptr<QMenu> menu(Entry()->createStandardContextMenu());
         QAction* const paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
-        QVERIFY(paste && paste->isEnabled());
+        QVERIFY(paste);
+        QCOMPARE(paste->isEnabled(), offersText);
         paste->trigger();
         break;
     }
@@ -111,9 +115,11 @@ void ClipboardTest::paste_and_drop_read_an_offer_alike() {
         const QPoint endOfLine(viewport->width() - 4, 6);
         QDragEnterEvent enter(endOfLine, Qt::CopyAction, data.get(), Qt::LeftButton, {});
         QCoreApplication::sendEvent(viewport, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(endOfLine, Qt::CopyAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(viewport, &drop);
+        QCOMPARE(enter.isAccepted(), offersText);
+        if (enter.isAccepted()) {
+            QDropEvent drop(endOfLine, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport, &drop);
+        }
         break;
     }
     }
