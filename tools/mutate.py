@@ -56,7 +56,8 @@ def selected(args):
 
 def problem(mutant, source_dir):
     text = tree.read(source_dir, mutant.path)
-    return "no such file" if text is None else listing.locate(mutant, text)[1]
+    # A file renamed or removed leaves its mutants stale, as a reworded line does.
+    return "stale" if text is None else listing.locate(mutant, text)[1]
 
 
 def check(args, mutants):

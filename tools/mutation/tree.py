@@ -12,8 +12,14 @@ def git(*arguments):
 
 
 def tracked_files(tree):
-    listing = git("ls-tree", "-r", "-z", "--name-only", tree) if tree else git("ls-files", "-z")
-    return [f for f in listing.decode().split("\0") if f]
+    """(path, executable) of each tracked file: scripts that the tests run keep their mode."""
+    listing = git("ls-tree", "-r", "-z", tree) if tree else git("ls-files", "-s", "-z")
+    files = []
+    for entry in listing.decode().split("\0"):
+        if entry:
+            facts, _, path = entry.partition("\t")
+            files.append((path, facts.startswith("100755")))
+    return files
 
 
 def contents(relative, tree):
@@ -29,19 +35,17 @@ def contents(relative, tree):
 def sync_copy(source_dir, tree):
     """Makes source_dir a copy of the tracked files of tree (None: the working tree)."""
     wanted = set()
-    for relative in tracked_files(tree):
+    for relative, executable in tracked_files(tree):
         data = contents(relative, tree)
         if data is None:
             continue
         wanted.add(relative)
         target = os.path.join(source_dir, relative)
-        if os.path.exists(target):
-            with open(target, "rb") as present:
-                if present.read() == data:
-                    continue
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "wb") as copy:
-            copy.write(data)
+        if not os.path.exists(target) or open(target, "rb").read() != data:
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            with open(target, "wb") as copy:
+                copy.write(data)
+        os.chmod(target, 0o755 if executable else 0o644)
     # Files of another state would still be built; the copy's own build folders stay.
     for folder, folders, files in os.walk(source_dir):
         if folder == source_dir:
