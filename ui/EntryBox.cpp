@@ -1,4 +1,4 @@
-#include "ui/PasteGuard.h"
+#include "ui/EntryBox.h"
 
 #include "ui/PastedText.h"
 
@@ -47,6 +47,13 @@ constexpr qint64 kClipboardTimeoutMs = 5000;
 // line's layout (bench/window/paste_memory), then the clipboard's copies and a margin on top.
 constexpr qsizetype kPeakBytesPerCharacter = 64;
 
+// Runs an edit of the box as one step that Ctrl+Z undoes and Ctrl+Shift+Z redoes.
+template <typename Edit> void EditAsOneStep(QTextCursor& cursor, Edit edit) {
+    cursor.beginEditBlock();
+    edit();
+    cursor.endEditBlock();
+}
+
 // Whether the process can still take this many bytes, asked of the system without touching a
 // page: Qt aborts the program when an allocation fails deep inside its text layout.
 bool RoomFor(qsizetype bytes) {
@@ -72,14 +79,66 @@ void Report(MessageBox& messageBox, PasteProblem problem, const QString& detail 
 
 } // namespace
 
-PasteGuardedBox::PasteGuardedBox(MessageBox& messageBox, QWidget* parent)
+EntryBox::EntryBox(MessageBox& messageBox, QWidget* parent)
     : QPlainTextEdit(parent), messageBox_(messageBox) {}
 
-bool PasteGuardedBox::canInsertFromMimeData(const QMimeData* source) const {
+QString EntryBox::Text() const {
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void EntryBox::ReplaceText(const QString& text) {
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    EditAsOneStep(cursor, [&] { cursor.insertText(text); });
+    SetCaret(0);
+}
+
+void EntryBox::InsertAt(int position, const QString& text) {
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    EditAsOneStep(cursor, [&] { cursor.insertText(text); });
+}
+
+QString EntryBox::DeleteBefore(int position) {
+    if (position < 1) {
+        return {};
+    }
+    const QTextDocument* const entry = document();
+    // A character outside the basic plane is two code units; remove it whole.
+    const int width = position >= 2 && entry->characterAt(position - 1).isLowSurrogate() &&
+                              entry->characterAt(position - 2).isHighSurrogate()
+                          ? 2
+                          : 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(position - width);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    const QString removed = cursor.selectedText();
+    EditAsOneStep(cursor, [&] { cursor.removeSelectedText(); });
+    return removed;
+}
+
+void EntryBox::SetCaret(int position) {
+    const QTextCursor current = textCursor();
+    QTextCursor cursor = current;
+    cursor.setPosition(position);
+    // Calculate puts back a caret that already stands at 0. Handing the box the same cursor
+    // again costs it the line's layout and a repaint of the caret, nearly half of what the rest
+    // of Calculate costs. Without the focus the caret is hidden: only scrolling to it is left.
+    if (!hasFocus() && cursor == current && !current.hasSelection() &&
+        cursor.verticalMovementX() == current.verticalMovementX()) {
+        ensureCursorVisible();
+        return;
+    }
+    setTextCursor(cursor);
+}
+
+bool EntryBox::canInsertFromMimeData(const QMimeData* source) const {
     return source && OffersText(source->formats());
 }
 
-void PasteGuardedBox::insertFromMimeData(const QMimeData* source) {
+void EntryBox::insertFromMimeData(const QMimeData* source) {
     if (!source || isReadOnly()) {
         return;
     }
@@ -104,7 +163,7 @@ void PasteGuardedBox::insertFromMimeData(const QMimeData* source) {
 // A copy (or a drag) offers the selection as plain text only. Qt's own also offers HTML and
 // ODF forms, built when another program asks for them, at many times the text's memory: an
 // allocation that fails there ends the program with the entry in it.
-QMimeData* PasteGuardedBox::createMimeDataFromSelection() const {
+QMimeData* EntryBox::createMimeDataFromSelection() const {
     auto offer = std::make_unique<QMimeData>();
     try {
         QString text = textCursor().selectedText();
@@ -119,7 +178,7 @@ QMimeData* PasteGuardedBox::createMimeDataFromSelection() const {
 
 // The text replaces the selection as one undo step, with the caret after it. When memory runs
 // out on the way, the step is taken back, so the box is as it was.
-void PasteGuardedBox::InsertPastedText(const QString& text) {
+void EntryBox::InsertPastedText(const QString& text) {
     if (!RoomFor(text.size() * kPeakBytesPerCharacter)) {
         Report(messageBox_, PasteProblem::TooLong);
         return;

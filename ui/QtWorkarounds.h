@@ -29,7 +29,7 @@ inline constexpr std::array kWorkarounds = {
     Workaround{"ui/WholeTextRuns.cpp",
                "Qt keeps its own interface of a text box in its cache under an id of its own, "
                "which the wrapper deletes with itself"},
-    Workaround{"ui/PasteGuard.h",
+    Workaround{"ui/EntryBox.h",
                "every paste (keys, menu, X selection, drop) reaches insertFromMimeData, and Qt's "
                "own insertion takes the first offered format without checking there is one"},
     Workaround{"ui/Style.cpp DrawGroupBoxFrame",

@@ -5,11 +5,11 @@
 #include "ui/Accessibility.h"
 #include "ui/ButtonTable.h"
 #include "ui/Colours.h"
+#include "ui/EntryBox.h"
 #include "ui/Fonts.h"
 #include "ui/HeapReuse.h"
 #include "ui/HelpPage.h"
 #include "ui/KeyboardUse.h"
-#include "ui/PasteGuard.h"
 #include "ui/SpokenTexts.h"
 #include "ui/Style.h"
 #include "ui/Twips.h"
@@ -58,13 +58,6 @@ constexpr ControlRow kFrame2{"Frame2", {135, 2700, 4215, 660}};
 constexpr ControlRow kText2{"Text2", {120, 240, 3975, 300}}; // inside Frame2
 // Line1 runs from (-45, 3480) to (4440, 3480), one pixel thick.
 constexpr TwipsRect kLine1{-45, 3480, 4485, 0};
-
-// Runs an edit of the entry box as one step that Ctrl+Z undoes and Ctrl+Shift+Z redoes.
-template <typename Edit> void EditAsOneStep(QTextCursor& cursor, Edit edit) {
-    cursor.beginEditBlock();
-    edit();
-    cursor.endEditBlock();
-}
 
 // Qt drops a paragraph's shaped text after each layout and shapes the whole paragraph again for
 // every caret move and repaint; a pasted megabyte on one line then costs seconds per keystroke.
@@ -142,7 +135,7 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &frmFunCal::Help);
     AddEntryUndoShortcuts(this, Text1_, Text2_,
-                          [this] { editAnnouncer_->Announce(spoken::Restored(EntryText())); });
+                          [this] { editAnnouncer_->Announce(spoken::Restored(Text1_->Text())); });
 
     if (const QScreen* const screen = this->screen()) {
         PlaceOnScreen(this, screen->availableGeometry());
@@ -165,7 +158,7 @@ void frmFunCal::CreateControls() {
 void frmFunCal::CreateEntry(TabOrder& order) {
     PlaceControl(new QLabel(QStringLiteral("Expression"), this), kLabel1.name, kLabel1.place);
 
-    Text1_ = new PasteGuardedBox(*messageBox_, this);
+    Text1_ = new EntryBox(*messageBox_, this);
     PlaceControl(Text1_, kText1.name, kText1.place);
     Text1_->setFont(EntryFont());
     Text1_->setTabChangesFocus(true);
@@ -299,39 +292,27 @@ void frmFunCal::Run(Command command, const QString& caption) {
 void frmFunCal::InsertAtCursor(const QString& sInsert) {
     const int start = Text1_->textCursor().selectionStart();
     if (!sInsert.isEmpty()) {
-        QTextCursor cursor(Text1_->document());
-        cursor.setPosition(start);
-        EditAsOneStep(cursor, [&] { cursor.insertText(sInsert); });
+        Text1_->InsertAt(start, sInsert);
     }
     Text1_->setFocus(Qt::OtherFocusReason);
-    SetCaret(start + static_cast<int>(sInsert.size()));
+    Text1_->SetCaret(start + static_cast<int>(sInsert.size()));
     editAnnouncer_->Announce(spoken::Inserted(sInsert));
 }
 
 // Deletes the character before the selection's start; at the very start there is none to delete.
 void frmFunCal::Backspace() {
     const int caret = Text1_->textCursor().selectionStart();
-    if (caret < 1) {
+    const QString removed = Text1_->DeleteBefore(caret);
+    if (removed.isEmpty()) {
         return;
     }
-    const QTextDocument* const document = Text1_->document();
-    // A character outside the basic plane is two code units; remove it whole.
-    const int width = caret >= 2 && document->characterAt(caret - 1).isLowSurrogate() &&
-                              document->characterAt(caret - 2).isHighSurrogate()
-                          ? 2
-                          : 1;
-    QTextCursor cursor(Text1_->document());
-    cursor.setPosition(caret - width);
-    cursor.setPosition(caret, QTextCursor::KeepAnchor);
-    const QString removed = cursor.selectedText();
-    EditAsOneStep(cursor, [&] { cursor.removeSelectedText(); });
     Text1_->setFocus(Qt::OtherFocusReason);
-    SetCaret(caret - width);
+    Text1_->SetCaret(caret - static_cast<int>(removed.size()));
     editAnnouncer_->Announce(spoken::Deleted(removed));
 }
 
 void frmFunCal::Clear() {
-    ReplaceEntryText(QString());
+    Text1_->ReplaceText(QString());
     SetResult(QString());
     editAnnouncer_->Announce(spoken::Cleared());
 }
@@ -349,12 +330,12 @@ void frmFunCal::About() {
 // the cleaned text whose characters a syntax error counts.
 void frmFunCal::Calculate() {
     const PressOutcome outcome =
-        Press(EntryText().toStdString(), QLocale::system().decimalPoint().toStdString());
+        Press(Text1_->Text().toStdString(), QLocale::system().decimalPoint().toStdString());
     if (outcome.writeBack) {
-        ReplaceEntryText(QString::fromStdString(*outcome.writeBack));
+        Text1_->ReplaceText(QString::fromStdString(*outcome.writeBack));
     }
     if (outcome.caretToStart) {
-        SetCaret(0);
+        Text1_->SetCaret(0);
     }
     if (outcome.box) {
         messageBox_->Show(outcome.box->text, outcome.box->title, outcome.box->icon);
@@ -382,37 +363,6 @@ void frmFunCal::SelectCharacter(int start) {
     editAnnouncer_->AnnounceWhenActive(
         start < length ? spoken::SelectedCharacter(position, Text1_->document()->characterAt(start))
                        : spoken::CaretAfterEnd(position));
-}
-
-// The text exactly as typed: the document ends each line with a paragraph separator, and
-// toPlainText would also turn a non-breaking space into a blank that the cleaner drops.
-QString frmFunCal::EntryText() const {
-    QString text = Text1_->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-// Replaces the whole text as one step of the box's undo history; the caret then stands at 0.
-void frmFunCal::ReplaceEntryText(const QString& text) {
-    QTextCursor cursor(Text1_->document());
-    cursor.select(QTextCursor::Document);
-    EditAsOneStep(cursor, [&] { cursor.insertText(text); });
-    SetCaret(0);
-}
-
-void frmFunCal::SetCaret(int position) {
-    const QTextCursor current = Text1_->textCursor();
-    QTextCursor cursor = current;
-    cursor.setPosition(position);
-    // Calculate puts back a caret that already stands at 0. Handing the box the same cursor
-    // again costs it the line's layout and a repaint of the caret, nearly half of what the rest
-    // of Calculate costs. Without the focus the caret is hidden: only scrolling to it is left.
-    if (!Text1_->hasFocus() && cursor == current && !current.hasSelection() &&
-        cursor.verticalMovementX() == current.verticalMovementX()) {
-        Text1_->ensureCursorVisible();
-        return;
-    }
-    Text1_->setTextCursor(cursor);
 }
 
 // Replacing a box's text leaves its caret at the start, as for the entry box.

@@ -8,11 +8,11 @@
 
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 
 namespace tallywick {
 
 class Announcer;
+class EntryBox;
 
 // The calculator's main window: the entry box, keypad, function list and the Calculate command.
 class frmFunCal : public QWidget {
@@ -47,14 +47,11 @@ private:
     void About();
     void Calculate();
     void SelectCharacter(int start);
-    QString EntryText() const;
-    void ReplaceEntryText(const QString& text);
-    void SetCaret(int position);
     void SetResult(const QString& text);
 
     std::unique_ptr<MessageBox> ownMessageBox_;
     MessageBox* messageBox_;
-    QPlainTextEdit* Text1_ = nullptr;
+    EntryBox* Text1_ = nullptr;
     QLineEdit* Text2_ = nullptr;
     QListWidget* List1_ = nullptr;
     Announcer* resultAnnouncer_ = nullptr;
