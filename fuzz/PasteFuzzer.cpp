@@ -39,6 +39,8 @@ constexpr std::array kFormats{
     "text/html;charset=utf-16le",
     "text/uri-list",
     "image/png",
+    "text/plain; format=flowed",
+    "text/html;x=1",
 };
 
 bool IsText(const char* format) {

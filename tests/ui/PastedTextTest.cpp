@@ -69,6 +69,13 @@ const OfferCase kOffers[] = {
                                                        4)}},
      "5*",
      {}},
+    {"parameters other than the charset leave utf-8",
+     {{"text/plain; format=flowed", "1\xc2\xb7"
+                                    "2"},
+      {"text/html;x=1", "<b>9</b>"}},
+     QStringLiteral("1\u00b72"),
+     {}},
+    {"html with a parameter", {{"text/html; x=1", "<b>9</b>"}}, "9", {}},
     {"utf-16 without a byte-order mark",
      {{"text/plain;charset=utf-16le", Utf16Le(u"7", false)}},
      "7",
