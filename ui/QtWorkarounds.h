@@ -32,6 +32,9 @@ inline constexpr std::array kWorkarounds = {
     Workaround{"ui/EntryBox.h",
                "every paste (keys, menu, X selection, drop) reaches insertFromMimeData, and Qt's "
                "own insertion takes the first offered format without checking there is one"},
+    Workaround{"ui/ScaleChange.cpp",
+               "Qt's Wayland plugin takes an output's scale only as a surface enters it, so after "
+               "a live change of the scale the window's platform window is made anew"},
     Workaround{"ui/Style.cpp DrawGroupBoxFrame",
                "Fusion draws a group box's frame from kFusionGroupBoxImage with 6-pixel margins"},
 };

@@ -1,6 +1,7 @@
 #include "ui/InstallSettings.h"
 #include "ui/PlatformChoice.h"
 #include "ui/ProgramIcon.h"
+#include "ui/ScaleChange.h"
 #include "ui/StartFailure.h"
 #include "ui/Style.h"
 #include "ui/frmFunCal.h"
@@ -118,5 +119,6 @@ int main(int /*argc*/, char* argv[]) {
     qtHandler = qInstallMessageHandler(ReportShowFailure);
     window.show();
     qInstallMessageHandler(qtHandler);
+    tallywick::FollowScaleChanges(&window);
     return QApplication::exec();
 }
