@@ -18,8 +18,10 @@ TALLYWICK_TEST_PACKAGES+=(x11-xserver-utils qt6-gtk-platformtheme xsettingsd)
 TALLYWICK_TEST_PACKAGES+=("${TALLYWICK_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian xdotool)
 # The paste tests: a real owner of the X clipboard and of the X selection.
 TALLYWICK_TEST_PACKAGES+=(xclip)
-# The start-failure test reaches a dead Wayland display through Qt's Wayland plugin.
-TALLYWICK_TEST_PACKAGES+=(qt6-wayland)
+# The start-failure test reaches a dead Wayland display through Qt's Wayland plugin; the Wayland
+# test runs the window on a headless sway, takes pictures with grim, types with wtype and fills
+# the clipboard with wl-clipboard.
+TALLYWICK_TEST_PACKAGES+=(qt6-wayland sway grim wtype wl-clipboard)
 # The benchmark and the two peer libraries that it measures the engine against.
 TALLYWICK_BENCH_PACKAGES=(libbenchmark-dev libmuparser-dev libqalculate-dev pkg-config)
 # bench/window/startup: the start-up tool (Xlib, XDamage) on an X server of its own, Google Benchmark,

@@ -17,7 +17,7 @@ if [ "${1:-}" = "--quick" ]; then
     ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
     cmake --preset test >/dev/null
     cmake --build --preset test --parallel "$jobs"
-    exec ctest --preset test -j "$jobs" -LE 'x_server|package'
+    exec ctest --preset test -j "$jobs" -LE 'x_server|wayland|package'
 fi
 [ $# -eq 0 ] || { echo "usage: scripts/test.sh [--quick]" >&2; exit 2; }
 
