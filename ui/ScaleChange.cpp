@@ -38,7 +38,8 @@ void FollowScreen(QWidget* window, QScreen* screen, MadeAt* madeAt) {
 } // namespace
 
 void FollowScaleChanges(QWidget* window) {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !window->screen()) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+        !window->screen()) {
         return;
     }
     auto* const madeAt = new MadeAt{window->screen()->devicePixelRatio()};

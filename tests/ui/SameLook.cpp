@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const double scale = QString::fromLocal8Bit(argv[1]).toDouble();
-    const QImage live = QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
+    const QImage live =
+        QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32);
     const QImage started =
         QImage(QString::fromLocal8Bit(argv[3])).convertToFormat(QImage::Format_RGB32);
     if (live.isNull() || started.isNull() || live.size() != started.size()) {
@@ -62,8 +63,7 @@ int main(int argc, char* argv[]) {
     }
     const double share =
         compared ? static_cast<double>(differing) / static_cast<double>(compared) : 1.0;
-    std::printf("%ld of %ld pixels differ (%.2f %%) at scale %g, within %d,%d %dx%d\n",
-                differing, compared, 100 * share, scale, where.x(), where.y(), where.width(),
-                where.height());
+    std::printf("%ld of %ld pixels differ (%.2f %%) at scale %g, within %d,%d %dx%d\n", differing,
+                compared, 100 * share, scale, where.x(), where.y(), where.width(), where.height());
     return share <= kMostDiffering ? 0 : 1;
 }
