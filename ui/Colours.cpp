@@ -1,19 +1,14 @@
 #include "ui/Colours.h"
 
-#include <QAbstractNativeEventFilter>
+#include "ui/DesktopTheme.h"
+
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QObject>
 #include <QStyle>
 #include <QWidget>
-#include <QtEndian>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
-#include <optional>
 #include <utility>
-#include <xcb/xcb.h>
 
 namespace tallywick {
 namespace {
@@ -53,7 +48,7 @@ public:
         if (event->type() == QEvent::ThemeChange) {
             // A palette set on the application stays as it was set, while the style's standard
             // palette takes the desktop's new shade; setting an unchanged one again does nothing.
-            QApplication::setPalette(DesktopPalette());
+            QApplication::setPalette(PaletteFor(CurrentLook()));
             apply_();
         } else if (event->type() == QEvent::ApplicationPaletteChange) {
             apply_();
@@ -65,10 +60,10 @@ private:
     std::function<void()> apply_;
 };
 
-Contrast desktopContrast = Contrast::Normal;
+Look currentLook = Look::Light;
 
 // The high-contrast palettes: black on white, and white on black with a yellow selection.
-QPalette HighContrastPalette(Contrast contrast) {
+QPalette HighContrastPalette(Look look) {
     struct Role {
         QPalette::ColorRole role;
         QColor high;
@@ -98,207 +93,98 @@ QPalette HighContrastPalette(Contrast contrast) {
     };
     QPalette palette;
     for (const Role& role : roles) {
-        palette.setColor(role.role, contrast == Contrast::High ? role.high : role.inverse);
+        palette.setColor(role.role, look == Look::HighContrast ? role.high : role.inverse);
     }
     // Disabled texts are read too: a step towards the ground, still 7:1 from it.
     for (const QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Disabled, role,
-                         contrast == Contrast::High ? QColor(64, 64, 64) : QColor(200, 200, 200));
+                         look == Look::HighContrast ? QColor(64, 64, 64) : QColor(200, 200, 200));
     }
     return palette;
 }
 
-constexpr char kSettingsSelection[] = "_XSETTINGS_S";
-constexpr char kSettingsProperty[] = "_XSETTINGS_SETTINGS";
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const QByteArray& name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+// GNOME's dark palette as Qt's GTK platform theme gives it, for a dark desktop where the
+// style's own palette stays light: on Wayland, or under color-scheme alone.
+QPalette OwnDarkPalette() {
+    const std::pair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, QColor(0x32, 0x32, 0x32)},
+        {QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0)},
+        {QPalette::Button, QColor(0x32, 0x32, 0x32)},
+        {QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0)},
+        {QPalette::Base, QColor(0x24, 0x24, 0x24)},
+        {QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2c)},
+        {QPalette::Text, QColor(0xf0, 0xf0, 0xf0)},
+        {QPalette::BrightText, kWhite},
+        {QPalette::ToolTipBase, QColor(0x24, 0x24, 0x24)},
+        {QPalette::ToolTipText, QColor(0xf0, 0xf0, 0xf0)},
+        {QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a)},
+        {QPalette::Highlight, QColor(0x30, 0x8c, 0xc6)},
+        {QPalette::HighlightedText, kWhite},
+        {QPalette::Link, QColor(0x30, 0x8c, 0xc6)},
+        {QPalette::LinkVisited, QColor(0x9a, 0x7c, 0xd6)},
+        {QPalette::Light, QColor(0x4b, 0x4b, 0x4b)},
+        {QPalette::Midlight, QColor(0x3f, 0x3f, 0x3f)},
+        {QPalette::Mid, QColor(0x26, 0x26, 0x26)},
+        {QPalette::Dark, QColor(0x21, 0x21, 0x21)},
+        {QPalette::Shadow, QColor(0x10, 0x10, 0x10)},
+    };
+    QPalette palette;
+    for (const auto& [role, colour] : roles) {
+        palette.setColor(QPalette::All, role, colour);
+    }
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, QColor(0x91, 0x91, 0x91));
+    }
+    return palette;
 }
-
-// Follows the XSETTINGS manager's settings property on Qt's own connection to the X server,
-// whose events every native event filter sees.
-class XSettingsContrast final : public QAbstractNativeEventFilter {
-public:
-    XSettingsContrast(xcb_connection_t* connection, int screen)
-        : connection_(connection), property_(InternAtom(connection, kSettingsProperty)),
-          selection_(InternAtom(connection, kSettingsSelection + QByteArray::number(screen))) {}
-
-    Contrast Read() {
-        const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-            xcb_get_selection_owner_reply(
-                connection_, xcb_get_selection_owner(connection_, selection_), nullptr),
-            &std::free);
-        owner_ = owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
-        if (owner_ == XCB_WINDOW_NONE) {
-            return Contrast::Normal;
-        }
-        // Qt asks the same of the manager's window for its own settings.
-        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(connection_, owner_, XCB_CW_EVENT_MASK, &events);
-        constexpr uint32_t kMostWords = 1 << 16;
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> value(
-            xcb_get_property_reply(
-                connection_,
-                xcb_get_property(connection_, 0, owner_, property_, XCB_ATOM_ANY, 0, kMostWords),
-                nullptr),
-            &std::free);
-        if (!value) {
-            return Contrast::Normal;
-        }
-        const QByteArray settings(static_cast<const char*>(xcb_get_property_value(value.get())),
-                                  xcb_get_property_value_length(value.get()));
-        return ContrastOfTheme(ThemeNameInXSettings(settings));
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") {
-            return false;
-        }
-        const auto* const event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto* const change = static_cast<const xcb_property_notify_event_t*>(message);
-            if (change->window == owner_ && change->atom == property_) {
-                Apply(Read());
-            }
-        }
-        return false;
-    }
-
-    static void Apply(Contrast contrast) {
-        if (contrast != DesktopContrast()) {
-            SetDesktopContrast(contrast);
-            QApplication::setPalette(DesktopPalette());
-        }
-    }
-
-private:
-    xcb_connection_t* connection_;
-    xcb_atom_t property_;
-    xcb_atom_t selection_;
-    xcb_window_t owner_ = XCB_WINDOW_NONE;
-};
-
-// A reader of the settings property's fields, in the byte order the property gives.
-class SettingsReader {
-public:
-    explicit SettingsReader(const QByteArray& data) : data_(data) {}
-
-    bool bigEndian = false;
-
-    std::optional<uint32_t> Card(int bytes) {
-        if (at_ + bytes > data_.size()) {
-            return std::nullopt;
-        }
-        const auto* const raw = reinterpret_cast<const uchar*>(data_.constData() + at_);
-        at_ += bytes;
-        if (bytes == 1) {
-            return raw[0];
-        }
-        if (bytes == 2) {
-            return bigEndian ? qFromBigEndian<quint16>(raw) : qFromLittleEndian<quint16>(raw);
-        }
-        return bigEndian ? qFromBigEndian<quint32>(raw) : qFromLittleEndian<quint32>(raw);
-    }
-
-    // length bytes, then the padding to a multiple of four.
-    std::optional<QByteArray> Padded(uint32_t length) {
-        const qsizetype padded = (static_cast<qsizetype>(length) + 3) / 4 * 4;
-        if (at_ + padded > data_.size()) {
-            return std::nullopt;
-        }
-        const QByteArray bytes = data_.mid(at_, length);
-        at_ += padded;
-        return bytes;
-    }
-
-    bool Skip(int bytes) {
-        at_ += bytes;
-        return at_ <= data_.size();
-    }
-
-private:
-    const QByteArray& data_;
-    qsizetype at_ = 0;
-};
 
 } // namespace
 
-Contrast ContrastOfTheme(QStringView themeName) {
-    // GTK's names, matched whole: "HighContrast" and "HighContrastInverse".
-    if (themeName == u"HighContrast") {
-        return Contrast::High;
+Look CurrentLook() {
+    return currentLook;
+}
+
+void SetCurrentLook(Look look) {
+    currentLook = look;
+}
+
+QPalette PaletteFor(Look look) {
+    if (look == Look::HighContrast || look == Look::HighContrastInverse) {
+        return HighContrastPalette(look);
     }
-    return themeName == u"HighContrastInverse" ? Contrast::HighInverse : Contrast::Normal;
+    const QPalette own = QApplication::style()->standardPalette();
+    return look == Look::Dark && ShadeOf(own) == Shade::Light ? OwnDarkPalette() : own;
 }
 
-QString ThemeNameInXSettings(const QByteArray& settings) {
-    SettingsReader reader(settings);
-    const std::optional<uint32_t> order = reader.Card(1);
-    if (!order || !reader.Skip(3) || !reader.Card(4)) {
-        return {};
-    }
-    reader.bigEndian = *order == 1; // MSBFirst
-    const std::optional<uint32_t> count = reader.Card(4);
-    enum : uint32_t { kInteger = 0, kString = 1, kColour = 2 };
-    for (uint32_t index = 0; count && index < *count; ++index) {
-        const std::optional<uint32_t> kind = reader.Card(1);
-        const bool header = kind && reader.Skip(1);
-        const std::optional<uint32_t> nameLength = header ? reader.Card(2) : std::nullopt;
-        const std::optional<QByteArray> name =
-            nameLength ? reader.Padded(*nameLength) : std::nullopt;
-        if (!name || !reader.Card(4)) { // the serial of its last change
-            return {};
-        }
-        if (*kind == kString) {
-            const std::optional<uint32_t> length = reader.Card(4);
-            const std::optional<QByteArray> value = length ? reader.Padded(*length) : std::nullopt;
-            if (!value) {
-                return {};
-            }
-            if (*name == "Net/ThemeName") {
-                return QString::fromUtf8(*value);
-            }
-        } else if (!reader.Skip(*kind == kColour ? 8 : 4)) {
-            return {};
-        }
-    }
-    return {};
-}
-
-Contrast DesktopContrast() {
-    return desktopContrast;
-}
-
-void SetDesktopContrast(Contrast contrast) {
-    desktopContrast = contrast;
-}
-
-void WatchDesktopContrast() {
-    // GTK takes a theme named in its environment over the desktop's, "Name" or "Name:variant".
-    const QByteArray forced = qgetenv("GTK_THEME");
-    if (!forced.isEmpty()) {
-        XSettingsContrast::Apply(ContrastOfTheme(QString::fromUtf8(forced).section(u':', 0, 0)));
+void FollowDesktopLook() {
+    static bool following = false; // one reader, which the application owns
+    if (std::exchange(following, true)) {
         return;
     }
-    const auto* const x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) {
-        return;
-    }
-    static XSettingsContrast watcher(x11->connection(), 0); // for the application's lifetime
-    XSettingsContrast::Apply(watcher.Read());
-    QCoreApplication::instance()->installNativeEventFilter(&watcher);
+    auto* const reader = new DesktopTheme(DesktopSources(), QCoreApplication::instance());
+    QObject::connect(reader, &DesktopTheme::lookChanged, reader, [](Look look) {
+        SetCurrentLook(look);
+        QApplication::setPalette(PaletteFor(look));
+    });
+    SetCurrentLook(reader->look());
 }
 
-QPalette DesktopPalette() {
-    return desktopContrast == Contrast::Normal ? QApplication::style()->standardPalette()
-                                               : HighContrastPalette(desktopContrast);
+std::optional<QColor> HighContrastEdge() {
+    // White on black the edge is a grey between the ground and the light focus ring, 3:1 from
+    // each, so that the ring still stands out where it covers the edge.
+    constexpr QColor kInverseEdge(112, 112, 112);
+    switch (currentLook) {
+    case Look::HighContrast:
+        return kBlack;
+    case Look::HighContrastInverse:
+        return kInverseEdge;
+    case Look::Light:
+    case Look::Dark:
+        break;
+    }
+    return std::nullopt;
 }
 
 Shade ShadeOf(const QPalette& palette) {
@@ -310,48 +196,55 @@ Shade ShadeOf(const QPalette& palette) {
 
 LookColours ColoursFor(const QPalette& palette) {
     const QColor outline(112, 112, 112);
-    if (desktopContrast == Contrast::High) {
+    if (currentLook == Look::HighContrast) {
         constexpr double kEnhanced = 7.0;
-        return {kWhite, kBlack, kWhite,
-                kWhite, kBlack, Readable(palette.color(QPalette::Link), kWhite, kEnhanced),
-                kBlack, kWhite, kBlack,
-                kBlack, 1,      2};
+        return {.background = kWhite,
+                .text = kBlack,
+                .keyFace = kWhite,
+                .commandFace = kWhite,
+                .caption = kBlack,
+                .link = Readable(palette.color(QPalette::Link), kWhite, kEnhanced),
+                .rule = kBlack,
+                .etchLight = kWhite,
+                .etchDark = kBlack,
+                .outline = kBlack,
+                .keyOutline = 1,
+                .commandOutline = 2};
     }
     if (ShadeOf(palette) == Shade::Light) {
-        return {kWhite,
-                kBlack,
-                kKeyGreen,
-                kButtonOrange,
-                palette.color(QPalette::ButtonText),
-                palette.color(QPalette::Highlight),
-                palette.color(QPalette::Dark),
-                kWhite,
-                QColor(128, 128, 128),
-                outline,
-                1,
-                1};
+        return {.background = kWhite,
+                .text = kBlack,
+                .keyFace = kKeyGreen,
+                .commandFace = kButtonOrange,
+                .caption = palette.color(QPalette::ButtonText),
+                .link = palette.color(QPalette::Highlight),
+                .rule = palette.color(QPalette::Dark),
+                .etchLight = kWhite,
+                .etchDark = QColor(128, 128, 128),
+                .outline = outline,
+                .keyOutline = 1,
+                .commandOutline = 1};
     }
     // White on black, the faces are darker still, so that small captions read 7:1 once smoothed.
-    const bool inverse = desktopContrast == Contrast::HighInverse;
+    const bool inverse = currentLook == Look::HighContrastInverse;
     const double ratio = inverse ? 7.0 : 4.5;
     const QColor ground = palette.color(QPalette::Window);
-    const QColor text = Readable(palette.color(QPalette::WindowText), ground, ratio);
     const QColor keyFace = DarkShadeOf(kKeyGreen, 0.45, inverse ? 0.24 : 0.36);
     const QColor commandFace = DarkShadeOf(kButtonOrange, 0.55, inverse ? 0.29 : 0.43);
     // Light enough on the lighter of the two faces is light enough on both.
     const QColor lighterFace = Luminance(keyFace) > Luminance(commandFace) ? keyFace : commandFace;
-    return {ground,
-            text,
-            keyFace,
-            commandFace,
-            Readable(palette.color(QPalette::ButtonText), lighterFace, ratio),
-            Readable(palette.color(QPalette::Link), ground, ratio),
-            palette.color(QPalette::Dark),
-            palette.color(QPalette::Light),
-            palette.color(QPalette::Dark),
-            outline,
-            1,
-            1};
+    return {.background = ground,
+            .text = Readable(palette.color(QPalette::WindowText), ground, ratio),
+            .keyFace = keyFace,
+            .commandFace = commandFace,
+            .caption = Readable(palette.color(QPalette::ButtonText), lighterFace, ratio),
+            .link = Readable(palette.color(QPalette::Link), ground, ratio),
+            .rule = palette.color(QPalette::Dark),
+            .etchLight = palette.color(QPalette::Light),
+            .etchDark = palette.color(QPalette::Dark),
+            .outline = outline,
+            .keyOutline = 1,
+            .commandOutline = 1};
 }
 
 double ContrastRatio(const QColor& a, const QColor& b) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QByteArray>
+#include "ui/ThemeSettings.h"
+
 #include <QColor>
 #include <QPalette>
-#include <QStringView>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -21,29 +22,22 @@ inline constexpr QColor kButtonOrange{255, 224, 192};
 // Dark when the palette's window text is lighter than its window.
 Shade ShadeOf(const QPalette& palette);
 
-// The desktop's contrast: plain, or one of GTK's two high-contrast themes, black on white or the
-// inverse.
-enum class Contrast { Normal, High, HighInverse };
+// The look the windows are drawn in: the desktop's, once FollowDesktopLook has read it.
+Look CurrentLook();
+void SetCurrentLook(Look look);
 
-// The contrast that a GTK theme's name stands for.
-Contrast ContrastOfTheme(QStringView themeName);
+// The application's palette for a look. Light: the style's own. Dark: the style's own where it
+// is dark already (Qt's GTK platform theme gives GNOME's), else a dark palette of the same
+// colours. The high-contrast looks: black on white, and white on black.
+QPalette PaletteFor(Look look);
 
-// The GTK theme named in the value of an XSETTINGS manager's settings property, its
-// Net/ThemeName; empty when the value names none or is malformed.
-QString ThemeNameInXSettings(const QByteArray& settings);
+// Reads the desktop's look (DesktopTheme), gives the application its palette, and does so again
+// at each change of the desktop's theme for as long as the application runs.
+void FollowDesktopLook();
 
-// The contrast the windows are drawn for: the desktop's, once WatchDesktopContrast has read it.
-Contrast DesktopContrast();
-void SetDesktopContrast(Contrast contrast);
-
-// Reads the desktop's contrast from the GTK theme it names, GTK_THEME first and then the
-// XSETTINGS manager's Net/ThemeName, and follows the manager's changes for as long as the
-// application runs, giving the application the palette of each new contrast.
-void WatchDesktopContrast();
-
-// The application's palette for the desktop's contrast: the style's own for a plain desktop,
-// black on white or white on black for a high-contrast one.
-QPalette DesktopPalette();
+// The colour of every box's, the list's and every button's edge in a high-contrast look, where
+// the style's own would stand too faint against the ground; none in the other looks.
+std::optional<QColor> HighContrastEdge();
 
 // The colours the windows paint themselves in, for one shade of the desktop's palette. In the
 // light shade they are the window's own fixed colours; in the dark shade the grounds come from

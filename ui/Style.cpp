@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <qdrawutil.h>
 #include <vector>
 
@@ -103,6 +104,18 @@ void FillRing(QPainter& painter, const QRect& r, int thickness, const QColor& co
     painter.fillRect(QRect(r.right() - across + 1, r.top(), across, r.height()), colour);
 }
 
+// In a high-contrast look, an edge one logical pixel wide over the outermost device pixels of a
+// box, the list or a button, in place of the style's faint one.
+void DrawHighContrastEdge(QPainter& painter, const QRect& rect) {
+    const std::optional<QColor> edge = HighContrastEdge();
+    if (!edge) {
+        return;
+    }
+    const int thickness = std::max(1, static_cast<int>(std::floor(DeviceScale(painter) + 1e-6)));
+    DrawInDevicePixels(painter, rect,
+                       [&](const QRect& pixels) { FillRing(painter, pixels, thickness, *edge); });
+}
+
 // Dark on the light look's white, grey and pale faces, light on the dark look's: the ring stands
 // at least 3:1 against every pixel it covers in its unfocused state.
 // On a high-contrast desktop's white the ring is a blue between the black outlines and the grey
@@ -111,7 +124,7 @@ QColor FocusRingColour(const QPalette& palette) {
     if (ShadeOf(palette) == Shade::Dark) {
         return {190, 225, 255};
     }
-    return DesktopContrast() == Contrast::High ? QColor(0, 85, 215) : QColor(0, 0, 112);
+    return CurrentLook() == Look::HighContrast ? QColor(0, 85, 215) : QColor(0, 0, 112);
 }
 
 // The selection's ground darkened or lightened, in the focused and the unfocused list alike, until
@@ -244,6 +257,9 @@ public:
             });
         } else if (element != PE_FrameGroupBox || !DrawGroupBoxFrame(*option, *painter, widget)) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+        if (edge) {
+            DrawHighContrastEdge(*painter, option->rect);
         }
         if (ShowsFocusRing(*option) && edge && edge->carriesFocusRing) {
             DrawFocusRing(*painter, option->rect, option->palette);
@@ -450,8 +466,8 @@ void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& cap
 void ApplyLook() {
     QStyle* const style = new WindowStyle; // the application takes ownership
     QApplication::setStyle(style);
-    WatchDesktopContrast();
-    QApplication::setPalette(DesktopPalette());
+    FollowDesktopLook();
+    QApplication::setPalette(PaletteFor(CurrentLook()));
     InsertFontSubstitutes();
     QApplication::setFont(ArialFont());
 }

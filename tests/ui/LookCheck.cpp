@@ -1,7 +1,8 @@
 // Checks a picture of the main window's client area, drawn at the given scale factor in the
 // given look, light or dark, or the high-contrast looks high (black on white) and inverse, for
 // texts that are hard to read: the window's ground must be of that look, and every text must
-// stand at least 4.5:1 against its own ground, 7:1 in a high-contrast look. Given a
+// stand at least 4.5:1 against its own ground, 7:1 in a high-contrast look, where also the edge
+// of every box, the list and every button must stand 3:1 against the ground around it. Given a
 // second picture, taken while the named control had no keyboard focus, it also checks that
 // control's focus ring: the outer two logical pixels must stand at least 3:1 against the same
 // pixels unfocused.
@@ -20,7 +21,10 @@
 #include <cstdio>
 
 using tallywick::test::DeviceRect;
+using tallywick::test::EdgedControls;
+using tallywick::test::EdgeMeasure;
 using tallywick::test::kMainWindowTexts;
+using tallywick::test::MeasureEdge;
 using tallywick::test::MeasureRing;
 using tallywick::test::RingMeasure;
 using tallywick::test::TextContrast;
@@ -31,6 +35,7 @@ using tallywick::test::WindowRect;
 namespace {
 
 constexpr double kFocusContrast = 3.0;
+constexpr double kEdgeContrast = 3.0;
 
 // What a look's picture must show.
 struct LookRule {
@@ -38,12 +43,13 @@ struct LookRule {
     bool dark;
     double textContrast;
     QColor ring;
+    bool edges; // every control's edge must stand out
 };
 const LookRule kLooks[] = {
-    {"light", false, 4.5, QColor(0, 0, 112)},
-    {"dark", true, 4.5, QColor(190, 225, 255)},
-    {"high", false, 7.0, QColor(0, 85, 215)},
-    {"inverse", true, 7.0, QColor(190, 225, 255)},
+    {"light", false, 4.5, QColor(0, 0, 112), false},
+    {"dark", true, 4.5, QColor(190, 225, 255), false},
+    {"high", false, 7.0, QColor(0, 85, 215), true},
+    {"inverse", true, 7.0, QColor(190, 225, 255), true},
 };
 
 // Prints each text's contrast; returns how many fall short. An empty box shows no text.
@@ -55,6 +61,17 @@ int CheckTexts(const QImage& picture, double scale, double textContrast) {
             ratio == 1.0 && (qstrcmp(text.name, "Text1") == 0 || qstrcmp(text.name, "Text2") == 0);
         std::printf("%s: %.2f:1%s\n", text.name, ratio, empty ? " (empty)" : "");
         short_ += ratio < textContrast && !empty ? 1 : 0;
+    }
+    return short_;
+}
+
+// Prints each control's edge contrast; returns how many fall short.
+int CheckEdges(const QImage& picture, double scale) {
+    int short_ = 0;
+    for (const char* name : EdgedControls()) {
+        const EdgeMeasure edge = MeasureEdge(picture, DeviceRect(WindowRect(name), scale), scale);
+        std::printf("%s edge: %.2f:1 (%s)\n", name, edge.leastContrast, edge.side);
+        short_ += edge.leastContrast < kEdgeContrast ? 1 : 0;
     }
     return short_;
 }
@@ -149,6 +166,9 @@ int main(int argc, char* argv[]) {
     std::printf("window ground %s\n", qPrintable(ground.name()));
     int faults = (ground.lightness() < 128) == rule->dark ? 0 : 1;
     faults += CheckTexts(focused, scale, rule->textContrast);
+    if (rule->edges) {
+        faults += CheckEdges(unfocused, scale);
+    }
     if (argc == 6) {
         const char* const name = argv[5];
         const int thickness = static_cast<int>(std::ceil(2 * scale - 1e-6));

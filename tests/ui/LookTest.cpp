@@ -64,44 +64,6 @@ void AddLookRows(bool highContrast = true) {
     }
 }
 
-// An XSETTINGS value as a manager writes it, in either byte order: an integer, a colour and a
-// string setting for each name.
-QByteArray XSettings(bool bigEndian, const QList<std::pair<QByteArray, QByteArray>>& strings) {
-    QByteArray out;
-    const auto card = [&](quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            const int shift = bigEndian ? 8 * (bytes - 1 - i) : 8 * i;
-            out.append(static_cast<char>((value >> shift) & 0xff));
-        }
-    };
-    const auto padded = [&](const QByteArray& bytes) {
-        out.append(bytes);
-        out.append(QByteArray((4 - bytes.size() % 4) % 4, '\0'));
-    };
-    const auto header = [&](int type, const QByteArray& name) {
-        card(static_cast<quint32>(type), 1);
-        card(0, 1);
-        card(static_cast<quint32>(name.size()), 2);
-        padded(name);
-        card(7, 4); // last-change serial
-    };
-    card(bigEndian ? 1 : 0, 1);
-    card(0, 3);
-    card(42, 4); // serial
-    card(static_cast<quint32>(2 + strings.size()), 4);
-    header(0, "Xft/DPI");
-    card(98304, 4);
-    header(2, "Gtk/Colour");
-    card(0xffff, 4);
-    card(0x8000, 4);
-    for (const auto& [name, value] : strings) {
-        header(1, name);
-        card(static_cast<quint32>(value.size()), 4);
-        padded(value);
-    }
-    return out;
-}
-
 int RingThickness(qreal scale) {
     return static_cast<int>(std::ceil(2 * scale - 1e-6));
 }
@@ -132,9 +94,9 @@ private slots:
     void high_contrast_tells_the_key_groups_apart_by_outline();
     void message_box_texts_stand_out_data();
     void message_box_texts_stand_out();
-    void theme_name_read_from_xsettings_data();
-    void theme_name_read_from_xsettings();
-    void high_contrast_themes_known_by_name();
+    void high_contrast_edges_stand_out_data();
+    void high_contrast_edges_stand_out();
+    void own_dark_palette_paints_as_gnomes();
     void palette_change_repaints_in_the_new_look();
     void coloured_outline_is_closed_at_every_scale();
 
@@ -153,18 +115,18 @@ void LookTest::initTestCase() {
 }
 
 void LookTest::cleanup() {
-    SetDesktopContrast(Contrast::Normal);
+    SetCurrentLook(Look::Light);
     QApplication::setPalette(light_);
     TearDownWindow();
 }
 
 void LookTest::UsePalette(const QString& look) {
     if (look.startsWith(QLatin1String("high contrast"))) {
-        SetDesktopContrast(look.endsWith(QLatin1String("inverse")) ? Contrast::HighInverse
-                                                                   : Contrast::High);
-        QApplication::setPalette(DesktopPalette());
+        SetCurrentLook(look.endsWith(QLatin1String("inverse")) ? Look::HighContrastInverse
+                                                               : Look::HighContrast);
+        QApplication::setPalette(PaletteFor(CurrentLook()));
     } else {
-        SetDesktopContrast(Contrast::Normal);
+        SetCurrentLook(look == "dark" ? Look::Dark : Look::Light);
         QApplication::setPalette(look == "dark" ? DarkPalette() : light_);
     }
     QCoreApplication::processEvents();
@@ -436,32 +398,40 @@ void LookTest::message_box_texts_stand_out() {
     }
 }
 
-void LookTest::theme_name_read_from_xsettings_data() {
-    QTest::addColumn<QByteArray>("settings");
-    QTest::addColumn<QString>("name");
-    const QList<std::pair<QByteArray, QByteArray>> high = {{"Net/IconThemeName", "Adwaita"},
-                                                           {"Net/ThemeName", "HighContrast"}};
-    QTest::newRow("least significant byte first") << XSettings(false, high) << "HighContrast";
-    QTest::newRow("most significant byte first") << XSettings(true, high) << "HighContrast";
-    QTest::newRow("a name of four bytes, no padding")
-        << XSettings(false, {{"Net/ThemeName", "Abcd"}}) << "Abcd";
-    QTest::newRow("no theme named") << XSettings(false, {{"Net/IconThemeName", "x"}}) << "";
-    QTest::newRow("cut short in the theme's name") << XSettings(false, high).chopped(6) << "";
-    QTest::newRow("empty") << QByteArray() << "";
-}
-
-void LookTest::theme_name_read_from_xsettings() {
-    QFETCH(QByteArray, settings);
-    QFETCH(QString, name);
-    QCOMPARE(ThemeNameInXSettings(settings), name);
-}
-
-void LookTest::high_contrast_themes_known_by_name() {
-    QCOMPARE(ContrastOfTheme(u"HighContrast"), Contrast::High);
-    QCOMPARE(ContrastOfTheme(u"HighContrastInverse"), Contrast::HighInverse);
-    for (const char16_t* other : {u"Adwaita", u"Adwaita-dark", u"highcontrast", u""}) {
-        QCOMPARE(ContrastOfTheme(other), Contrast::Normal);
+void LookTest::high_contrast_edges_stand_out_data() {
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QString>("control");
+    for (const char* look : {"high contrast", "high contrast inverse"}) {
+        for (const char* control : EdgedControls()) {
+            QTest::addRow("%s %s", look, control) << look << control;
+        }
     }
+}
+
+// In both high-contrast looks every box, the list and every button shows where it ends: its
+// edge stands 3:1 or more against the ground around it, on every side.
+void LookTest::high_contrast_edges_stand_out() {
+    QFETCH(QString, look);
+    QFETCH(QString, control);
+    UsePalette(look);
+    const QImage picture = Grab(window_.get());
+    const qreal scale = picture.devicePixelRatio();
+    const EdgeMeasure edge =
+        MeasureEdge(picture, DeviceRect(WindowRect(qPrintable(control)), scale), scale);
+    QVERIFY2(edge.leastContrast >= 3.0, qPrintable(QStringLiteral("%1:1 on its %2 side")
+                                                       .arg(edge.leastContrast, 0, 'f', 2)
+                                                       .arg(QLatin1String(edge.side))));
+}
+
+// Where the style's palette stays light on a dark desktop, the program's own dark palette paints
+// the window exactly as GNOME's dark palette does through Qt's GTK platform theme.
+void LookTest::own_dark_palette_paints_as_gnomes() {
+    UsePalette("dark");
+    const QImage gnomes = Grab(window_.get());
+    QCOMPARE(ShadeOf(QApplication::style()->standardPalette()), Shade::Light);
+    QApplication::setPalette(PaletteFor(Look::Dark));
+    QCoreApplication::processEvents();
+    QVERIFY(Grab(window_.get()) == gnomes);
 }
 
 // A change of palette while the window is up repaints it whole in the new look; back in the

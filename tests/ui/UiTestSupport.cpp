@@ -212,6 +212,54 @@ double TextContrast(const QImage& picture, const QRect& region) {
     return most;
 }
 
+EdgeMeasure MeasureEdge(const QImage& picture, const QRect& rect, double scale) {
+    struct Side {
+        const char* name;
+        QPoint start, along, inward;
+        int length;
+    };
+    const Side sides[] = {
+        {"top", rect.topLeft(), {1, 0}, {0, 1}, rect.width()},
+        {"bottom", rect.bottomLeft(), {1, 0}, {0, -1}, rect.width()},
+        {"left", rect.topLeft(), {0, 1}, {1, 0}, rect.height()},
+        {"right", rect.topRight(), {0, 1}, {-1, 0}, rect.height()},
+    };
+    const int depth = static_cast<int>(std::ceil(scale - 1e-6));
+    const int out = static_cast<int>(std::ceil(2 * scale - 1e-6));
+    const int corner = 2 * depth + 2;
+    EdgeMeasure least;
+    for (const Side& side : sides) {
+        for (int step = corner; step < side.length - corner; ++step) {
+            const QPoint first = side.start + step * side.along;
+            const QPoint beyond = first - out * side.inward;
+            if (!picture.rect().contains(beyond)) {
+                continue;
+            }
+            const QColor ground = picture.pixelColor(beyond);
+            double most = 1.0;
+            for (int in = 0; in < depth; ++in) {
+                most = std::max(
+                    most, ContrastRatio(picture.pixelColor(first + in * side.inward), ground));
+            }
+            if (most < least.leastContrast) {
+                least = {most, side.name};
+            }
+        }
+    }
+    return least;
+}
+
+std::vector<const char*> EdgedControls() {
+    std::vector<const char*> names;
+    for (const Place& place : kMainWindowPlaces) {
+        if (qstrncmp(place.name, "Command", 7) == 0 || qstrcmp(place.name, "Text1") == 0 ||
+            qstrcmp(place.name, "Text2") == 0 || qstrcmp(place.name, "List1") == 0) {
+            names.push_back(place.name);
+        }
+    }
+    return names;
+}
+
 namespace {
 
 // The device pixels of a band along the inside of rect, depth pixels deep.

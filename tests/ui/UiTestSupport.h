@@ -122,6 +122,19 @@ RingMeasure MeasureRing(const QImage& unfocused, const QImage& focused, const QR
 // indicator must change by 3:1.
 int TwoPixelRingArea(const QRect& rect, double scale);
 
+// A control's boundary against the ground it stands on, from pixels: at each step along each
+// side (a few device pixels at its ends left out, where corners are rounded), the pixel of the
+// edge's band, one logical pixel deep, that stands out most from the ground two logical pixels
+// outside the control. The least of them, and the side it lies on.
+struct EdgeMeasure {
+    double leastContrast = 21.0;
+    const char* side = "every side";
+};
+EdgeMeasure MeasureEdge(const QImage& picture, const QRect& rect, double scale);
+
+// The controls with an edge of their own: the two boxes, the list and every button.
+std::vector<const char*> EdgedControls();
+
 // What every window test starts from: the main window shown afresh, its message boxes recorded,
 // and a watchdog that closes a stray modal window. A test class derives from it beside QObject
 // and calls SetUpWindow from init() and TearDownWindow from cleanup().

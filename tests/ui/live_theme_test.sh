@@ -48,8 +48,9 @@ grep -q "Took ownership" "$work/xsettingsd.log" || fail "xsettingsd did not take
 # No settings file of GTK's own: the theme comes from XSETTINGS alone.
 mkdir -p "$work/config"
 env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
-    -u QT_ENABLE_HIGHDPI_SCALING -u QT_QPA_PLATFORMTHEME -u GTK_THEME \
-    XDG_CURRENT_DESKTOP=GNOME "XDG_CONFIG_HOME=$work/config" "$program" 2>"$work/program.log" &
+    -u QT_ENABLE_HIGHDPI_SCALING -u QT_QPA_PLATFORMTHEME -u GTK_THEME -u DBUS_SESSION_BUS_ADDRESS \
+    XDG_CURRENT_DESKTOP=GNOME "XDG_CONFIG_HOME=$work/config" "XDG_CONFIG_DIRS=$work/config" \
+    "$program" 2>"$work/program.log" &
 pid=$!
 wait_for_window "$pid"
 xdotool windowfocus --sync "$id" 2>/dev/null || true

@@ -5,7 +5,9 @@
 # the keyboard focus. In the light look and under GNOME's dark GTK style, every text must stand
 # at least 4.5:1 against its ground and a key's focus ring at least 3:1 against its unfocused
 # pixels, and the ring must lie around the focused control alone, at least two logical pixels
-# deep, also after a click has moved the focus.
+# deep, also after a click has moved the focus. Under GTK's HighContrast and HighContrastInverse
+# themes, at scales 1 and 2, every text must stand at least 7:1 against its ground and the edge
+# of every box, the list and every button 3:1 against the ground around it.
 #   real_look_test.sh PROGRAM BORDER-CHECK LOOK-CHECK [PICTURE-FOLDER]
 # The pictures of the window are kept in PICTURE-FOLDER when one is given.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
@@ -31,10 +33,12 @@ mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-application-prefer-dark-theme=true\n' >"$work/config/gtk-3.0/settings.ini"
 dark_desktop=(XDG_CURRENT_DESKTOP=GNOME "XDG_CONFIG_HOME=$work/config")
 
-# Starts the program with the given environment and waits for its window; sets pid and id.
+# Starts the program with the given environment and waits for its window; sets pid and id. No
+# session bus and no settings.ini of the home's: the desktop's theme is the test's alone.
 start_program() {
     env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
         -u QT_ENABLE_HIGHDPI_SCALING -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u GTK_THEME \
+        -u DBUS_SESSION_BUS_ADDRESS "XDG_CONFIG_HOME=$work/no-config" "XDG_CONFIG_DIRS=$work/no-config" \
         "$@" "$program" 2>"$work/program.log" &
     pid=$!
     local info=""
@@ -109,15 +113,16 @@ for setting in 1 1.25 1.5 1.75 2 dpi192; do
     [ "$setting" = dpi192 ] && xrdb -nocpp -remove
 done
 
-# Texts and the focus ring, in the light look and under the dark GTK style, at whole and fractional scales.
-for look in light dark; do
-    for scale in 1 1.5 2; do
+# Texts and the focus ring, in the light look and under the dark GTK style, at whole and
+# fractional scales; in the high-contrast looks, texts, edges and the ring at scales 1 and 2.
+declare -A desktop_of=([light]="" [dark]="${dark_desktop[*]}" [high]="GTK_THEME=HighContrast"
+    [inverse]="GTK_THEME=HighContrastInverse")
+declare -A scales_of=([light]="1 1.5 2" [dark]="1 1.5 2" [high]="1 2" [inverse]="1 2")
+for look in light dark high inverse; do
+    for scale in ${scales_of[$look]}; do
         echo "-- $look look at a scale factor of $scale"
-        if [ "$look" = dark ]; then
-            start_program "QT_SCALE_FACTOR=$scale" "${dark_desktop[@]}"
-        else
-            start_program "QT_SCALE_FACTOR=$scale"
-        fi
+        # shellcheck disable=SC2086 # the desktop's settings are words without blanks
+        start_program "QT_SCALE_FACTOR=$scale" ${desktop_of[$look]}
         xdotool type --delay 20 "2+3"
         xdotool key ctrl+Return # Calculate, so that both boxes hold a text
         sleep 0.2
