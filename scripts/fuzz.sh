@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target: scripts/fuzz.sh TARGET SECONDS, for as long as asked, or
 # scripts/fuzz.sh --runs N TARGET for a fixed number of runs with a fixed seed, as the test
-# command does. TARGET is press, evaluate, result_text or paste. Inputs worth keeping go to
+# command does. TARGET is one of the folders of fuzz/corpus. Inputs worth keeping go to
 # build-fuzz/corpus/TARGET; a crashing input is written to findings/ beside the fuzzer.
 # With TALLYWICK_FUZZER naming a built fuzzer (as the fuzz build's tests do), it runs that one
 # and builds nothing.
@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 root=$(tallywick_root)
 
 usage() {
-    echo "usage: $0 TARGET SECONDS | $0 --runs N TARGET   (TARGET: press, evaluate, result_text, paste)" >&2
+    echo "usage: $0 TARGET SECONDS | $0 --runs N TARGET   (TARGET: a folder of fuzz/corpus)" >&2
     exit 2
 }
 
@@ -24,7 +24,7 @@ else
     target=$1
     seconds=$2
 fi
-case "$target" in press | evaluate | result_text | paste) ;; *) usage ;; esac
+[[ "$target" =~ ^[a-z_]+$ && -d "$root/fuzz/corpus/$target" ]] || usage
 
 fuzzer=${TALLYWICK_FUZZER:-}
 if [ -z "$fuzzer" ]; then
