@@ -3,82 +3,32 @@
 // GTK_THEME. Nothing here reads the real home or the real session bus.
 #include "ui/DesktopTheme.h"
 
+#include "tests/support/FakePortal.h"
 #include "tests/support/PrivateBus.h"
 
 #include <QDBusConnection>
-#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 using namespace tallywick;
+using tallywick::testing::FakePortal;
 using tallywick::testing::PrivateBus;
 
 Q_DECLARE_METATYPE(tallywick::Look)
 
 namespace {
 
-constexpr char kPortalService[] = "org.freedesktop.portal.Desktop";
-constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
-constexpr char kSettingsInterface[] = "org.freedesktop.portal.Settings";
-
-// How the test's portal answers a Read.
-enum class Answer { AtOnce, Never, Late };
-
-// The portal's Settings, answering from a table the test fills, on a thread of its own so that
-// it answers while the reader waits on the test's thread.
-class FakePortal : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
-public:
-    void Set(const QString& nameSpace, const QString& key, const QVariant& value) {
-        const QMutexLocker lock(&mutex_);
-        values_[{nameSpace, key}] = value;
-    }
-    void SetAnswer(Answer answer) {
-        const QMutexLocker lock(&mutex_);
-        answer_ = answer;
-    }
-
-public slots:
-    // As the portal answers: the value in a variant of its own, inside the reply's variant.
-    QDBusVariant Read(const QString& nameSpace, const QString& key) {
-        const QMutexLocker lock(&mutex_);
-        const auto found = values_.constFind({nameSpace, key});
-        if (found == values_.constEnd()) {
-            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
-                           QStringLiteral("Requested setting not found"));
-            return {};
-        }
-        const QDBusMessage reply = message().createReply(
-            QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(*found)))));
-        if (answer_ != Answer::AtOnce) {
-            setDelayedReply(true);
-            if (answer_ == Answer::Late) {
-                QDBusConnection bus = connection();
-                QTimer::singleShot(2 * kPortalStartWaitMs, this,
-                                   [bus, reply]() mutable { bus.send(reply); });
-            }
-            return {};
-        }
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(*found)));
-    }
-
-private:
-    QMutex mutex_;
-    QMap<std::pair<QString, QString>, QVariant> values_;
-    Answer answer_ = Answer::AtOnce;
-};
+constexpr const char* kPortalService = FakePortal::kService;
+constexpr const char* kPortalPath = FakePortal::kPath;
+constexpr const char* kSettingsInterface = FakePortal::kInterface;
+using Answer = FakePortal::Answer;
 
 } // namespace
 
