@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png, the main window after one calculation, and the pictures of
 # docs/look/: the window as it opens in the light look and in the dark look of a dark GTK
-# desktop, at scale factors 1 and 2, with the keyboard focus on the first key, and About in
-# dark. Each is drawn on an X server of its own (Xvfb) at 96 dots per inch, so that it looks as
+# desktop, at scale factors 1 and 2, with the keyboard focus on the first key, About in dark,
+# and the window after one calculation under GTK's HighContrast and HighContrastInverse themes. Each is drawn on an X server of its own (Xvfb) at 96 dots per inch, so that it looks as
 # it does on a desktop.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -30,7 +30,8 @@ draw() {
     done
     shift
     env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
-        -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u GTK_THEME LC_ALL=C "${environment[@]}" \
+        -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u GTK_THEME -u DBUS_SESSION_BUS_ADDRESS \
+        "XDG_CONFIG_HOME=$work/no-config" "XDG_CONFIG_DIRS=$work/no-config" LC_ALL=C "${environment[@]}" \
         xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96 -nolisten tcp" \
         "$root/build-test/tools/tallywick_screenshot" "$@"
 }
@@ -44,4 +45,6 @@ draw -- --focus-on-key "$look/light-focus-key.png"
 draw "${dark[@]}" -- --opened "$look/dark-scale1.png" "$look/dark-about.png"
 draw "${dark[@]}" QT_SCALE_FACTOR=2 -- --opened "$look/dark-scale2.png"
 draw "${dark[@]}" -- --focus-on-key "$look/dark-focus-key.png"
+draw GTK_THEME=HighContrast -- "$look/high-contrast.png"
+draw GTK_THEME=HighContrastInverse -- "$look/high-contrast-inverse.png"
 echo "Wrote docs/screenshot.png and docs/look/"
