@@ -14,11 +14,12 @@ TEST(HoldsOperation, tells_a_sum_from_a_signed_number_and_a_lone_x) {
         const char* cleaned;
         bool holds;
     } cases[] = {
-        {"2+3", true},  {"2*3", true},      {"2/3", true},  {"2^3", true},     {"2-3", true},
-        {"x-1", true},  {"(2)+3", true},    {"1.-1", true}, {"sin(30)", true}, {"ABS(-3)", true},
-        {"-x", false},  {"-5", false},      {"+5", false},  {"(-5)", false},   {"((42))", false},
-        {"x", false},   {"X", false},       {"42", false},  {"0.5", false},    {"", false},
-        {"2--3", true}, {"-(-(5))", false}, {"-2^2", true}, {"(x)-(x)", true}, {"(-x)", false},
+        {"2+3", true},     {"2*3", true},  {"2/3", true},      {"2^3", true},  {"2-3", true},
+        {"x-1", true},     {"X-1", true},  {"(2)+3", true},    {"1.-1", true}, {"sin(30)", true},
+        {"ABS(-3)", true}, {"-x", false},  {"-5", false},      {"+5", false},  {"(-5)", false},
+        {"((42))", false}, {"x", false},   {"X", false},       {"42", false},  {"0.5", false},
+        {"", false},       {"2--3", true}, {"-(-(5))", false}, {"-2^2", true}, {"(x)-(x)", true},
+        {"(-x)", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HoldsOperation(c.cleaned), c.holds) << c.cleaned;
