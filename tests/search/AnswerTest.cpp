@@ -2,7 +2,11 @@
 #include "search/Answer.h"
 
 #include "press/Press.h"
+#include "search/Searcher.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -69,6 +73,29 @@ TEST(AnswerFor, takes_entries_up_to_4096_characters) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->text, "2057");
     EXPECT_FALSE(AnswerFor("0" + entry, ".").has_value());
+}
+
+// A desktop that keeps asking keeps the provider: each call restarts the idle clock, which
+// runs out only once the calls stop. The clock is long against the pauses between calls, so a
+// busy machine does not make it run out early.
+TEST(Searcher, each_call_restarts_the_idle_clock) {
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    Searcher searcher(std::chrono::milliseconds(1500));
+    bool idle = false;
+    QObject::connect(&searcher, &Searcher::Idle, [&idle] { idle = true; });
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000) { // twice the idle time, a call every 100 ms
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        searcher.AnswerForEntry(QStringLiteral("1+1"));
+    }
+    EXPECT_FALSE(idle);
+    clock.restart();
+    while (!idle && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    EXPECT_TRUE(idle);
 }
 
 } // namespace
