@@ -98,5 +98,21 @@ TEST(Searcher, each_call_restarts_the_idle_clock) {
     EXPECT_TRUE(idle);
 }
 
+// A result shows and copies one value: an entry asked for again keeps its answer, though rnd
+// would draw anew.
+TEST(Searcher, keeps_the_answer_of_an_entry_asked_again) {
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    Searcher searcher(std::chrono::hours(1));
+    const Answer* const first = searcher.AnswerForEntry(QStringLiteral("rnd(1)+0"));
+    ASSERT_NE(first, nullptr);
+    const std::string shown = first->text;
+    for (int i = 0; i < 20; ++i) {
+        const Answer* const again = searcher.AnswerForEntry(QStringLiteral("rnd(1)+0"));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->text, shown);
+    }
+}
+
 } // namespace
 } // namespace tallywick::search
