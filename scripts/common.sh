@@ -27,6 +27,9 @@ TALLYWICK_BENCH_PACKAGES=(libbenchmark-dev libmuparser-dev libqalculate-dev pkg-
 # bench/window/startup: the start-up tool (Xlib, XDamage) on an X server of its own, Google Benchmark,
 # and callgrind for instruction counts.
 TALLYWICK_WINDOW_BENCH_PACKAGES=(xvfb x11-utils libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev valgrind)
+# tools/gnome-shell and bench/gnome: a headless GNOME Shell with Xwayland on a private bus
+# (gdbus, gsettings), galculator beside the window, and bc for the bench's ratios.
+TALLYWICK_GNOME_PACKAGES=(gnome-shell xwayland qt6-wayland galculator dbus-daemon libglib2.0-bin python3 bc)
 # tools/mutate.sh, the mutation pass over the engine's and text helpers' tests.
 TALLYWICK_MUTATE_PACKAGES=(python3 git)
 # The formatter whose output the test command checks.
