@@ -166,7 +166,9 @@ DesktopTheme::DesktopTheme(ThemeSources sources, QObject* parent) : QObject(pare
 DesktopTheme::~DesktopTheme() = default;
 
 void DesktopTheme::ReadPortal(const QDBusConnection& bus) {
-    // Listening first, so that no change between the answers and the listening is lost.
+    // Listening first, so that no change between the answers and the listening is lost. Qt
+    // connects a slot only to types it knows, and nothing else has named this one yet.
+    qRegisterMetaType<QDBusVariant>();
     QDBusConnection(bus).connect(
         QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
         QString::fromLatin1(kSettingsInterface), QStringLiteral("SettingChanged"), this,
