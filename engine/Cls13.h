@@ -58,8 +58,8 @@ private:
         return std::is_same_v<T, double> ? Kind::Double : Kind::Integer;
     }
 
-    // Hands the item of kind whose number starts at at to visitor; a text is what text() gives,
-    // so that a pop can move it out and a look cannot.
+    // Hands an item to visitor: its kind, and the offset of its number in the bytes. A text is
+    // what text() gives, so that a pop can move it out and a look cannot.
     template <typename Visitor, typename TextOf>
     decltype(auto) Hand(Kind kind, std::size_t at, Visitor& visitor, TextOf&& text) const {
         switch (kind) {
@@ -99,12 +99,10 @@ public:
 
     // A stretch of pushes, pops and in-place steps on items of one kind, such as the converter's
     // whole pass over an entry (16-bit integers) or the evaluator's run of arithmetic (64-bit
-    // floats), each the same as the general operation. Stores to the stack's bytes may alias any
-    // field of the stack, so every general operation reloads its count and top after one; a run
-    // keeps them, and how many pushes are left before the room or the logical capacity must
-    // grow, in fields of its own, which the compiler holds in registers while the run is a
-    // local. The stack is up to date again when the run ends or is paused; use nothing else of
-    // it meanwhile.
+    // floats), each the same as the general operation. A run keeps the top, the count and how
+    // many pushes are left before the room or the logical capacity must grow in fields of its
+    // own, held in registers while the run is a local (engine/README.md, rule 1). The stack is
+    // up to date again when the run ends or is paused; use nothing else of it meanwhile.
     template <typename T> class Run {
     public:
         explicit Run(Cls13& stack) noexcept : stack_(stack) { Resume(); }
@@ -206,8 +204,7 @@ public:
         }
 
         // The general push grows the room or the capacity, or throws with the stack as it was.
-        // It takes the run's fields by value: a call that saw the run itself would keep them in
-        // memory for the whole run.
+        // The run's fields by value (engine/README.md, rule 1).
         static void PushGrowing(Cls13& stack, std::byte* top, std::int32_t count, T value) {
             stack.top_ = static_cast<std::size_t>(top - stack.bytes_);
             stack.lngCount = count;

@@ -5,7 +5,7 @@
 #include "engine/Cls13.h"
 #include "engine/Cls6.h"
 #include "engine/FunctionNames.h"
-#include "engine/HugePages.h"
+#include "engine/OperatorTable.h"
 #include "engine/PostfixTokens.h"
 #include "engine/PostfixWriter.h"
 #include "engine/SyntaxFault.h"
@@ -26,9 +26,8 @@ constexpr bool NumberMayStand(State state) noexcept {
 enum class CharClass : std::uint8_t {
     Open,
     Close,
-    Minus,
-    Plus,
-    MulDivPow,
+    SignOperator, // a binary operator that also stands as a sign
+    Operator,     // any other binary operator
     NumberStart,
     NameStart,
     Blank,
@@ -36,7 +35,7 @@ enum class CharClass : std::uint8_t {
 };
 
 constexpr std::size_t kStateCount = 5;
-constexpr std::size_t kClassCount = 9;
+constexpr std::size_t kClassCount = 8;
 
 constexpr std::array<CharClass, 256> MakeClassTable() {
     std::array<CharClass, 256> table{};
@@ -54,9 +53,10 @@ constexpr std::array<CharClass, 256> MakeClassTable() {
     table['_'] = CharClass::NameStart;
     table['('] = CharClass::Open;
     table[')'] = CharClass::Close;
-    table['-'] = CharClass::Minus;
-    table['+'] = CharClass::Plus;
-    table['*'] = table['/'] = table['^'] = CharClass::MulDivPow;
+    for (const OperatorRow& row : kOperators) {
+        table[static_cast<unsigned char>(row.symbol)] =
+            row.sign == SignUse::None ? CharClass::Operator : CharClass::SignOperator;
+    }
     return table;
 }
 
@@ -78,7 +78,7 @@ enum class Action : std::uint8_t {
     OpenParenthesis, // push "(", count it; the transition gives the next state
     CloseParenthesis,
     BinaryOperator,
-    Sign, // "-" pushes the unary minus, "+" leaves no trace
+    Sign, // the unary minus or nothing, as the operator's row says
     Number,
     Name,
     Skip,
@@ -98,12 +98,12 @@ using S = State;
 // Rows follow State, columns follow CharClass.
 // clang-format off
 constexpr Transition kTransitions[kStateCount][kClassCount] = {
-    //                   "("                                     ")"                    "-"                    "+"                    "*" "/" "^"            number                 name       blank      other
-    /* Start         */ {{A::OpenParenthesis, S::Start},         {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
-    /* AfterOperator */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
-    /* AfterSign     */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::OperandExpected},  {A::OperandExpected},  {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
-    /* AfterOperand  */ {{A::OperatorExpected},                  {A::CloseParenthesis}, {A::BinaryOperator},   {A::BinaryOperator},   {A::BinaryOperator},   {A::OperatorExpected}, {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
-    /* AfterFunction */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    //                   "("                                     ")"                    "+" "-"                "*" "/" "^"            number                 name       blank      other
+    /* Start         */ {{A::OpenParenthesis, S::Start},         {A::OperandExpected},  {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterOperator */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterSign     */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::OperandExpected},  {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterOperand  */ {{A::OperatorExpected},                  {A::CloseParenthesis}, {A::BinaryOperator},   {A::BinaryOperator},   {A::OperatorExpected}, {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
+    /* AfterFunction */ {{A::OpenParenthesis, S::AfterOperator}, {A::OperandExpected},  {A::Sign},             {A::OperandExpected},  {A::Number},           {A::Name}, {A::Skip}, {A::UnexpectedCharacter}},
 };
 // clang-format on
 // A "(" at the start keeps the start state, so "((1))" is as valid as "1". After an operand
@@ -115,20 +115,20 @@ const Transition& TransitionFor(State state, CharClass cls) noexcept {
 }
 
 // What the operator stack holds: a small code per item, whose precedence and postfix token are
-// read from tables. Function codes follow the last operator, in the order of kFunctions; then
-// come the codes of a function and its "(" in one, which the function's own code replaces at
-// the ")".
+// read from tables. The binary operators' codes follow "(" in the order of kOperators; function
+// codes follow the unary minus, in the order of kFunctions; then come the codes of a function
+// and its "(" in one, which the function's own code replaces at the ")".
 enum Item : std::int16_t {
     OpenItem,
-    AddItem,
-    SubtractItem,
-    MultiplyItem,
-    DivideItem,
-    PowerItem,
-    UnaryMinusItem,
+    FirstOperatorItem,
+    UnaryMinusItem = FirstOperatorItem + static_cast<int>(kOperatorCount),
     FirstFunctionItem,
     FirstFunctionOpenItem = FirstFunctionItem + static_cast<int>(kFunctionCount),
 };
+
+// The signs' items come first among the operators' (kSignOperatorCount).
+constexpr auto kLastSignItem =
+    static_cast<std::int16_t>(FirstOperatorItem + kSignOperatorCount - 1);
 
 // A "(" or a function and its "(", the items that only a ")" takes off the stack. Several of
 // one code with nothing between them, as deep parentheses or a function nested in itself push
@@ -149,33 +149,16 @@ constexpr std::int16_t FunctionOf(std::uint8_t opening) noexcept {
     return static_cast<std::int16_t>(opening - FirstFunctionOpenItem + FirstFunctionItem);
 }
 
-// How tightly an item on the operator stack binds its operands. An incoming binary operator
-// pops every item that binds at least as tightly as itself.
-enum class Precedence : std::uint8_t {
-    Parenthesis, // "(": never popped by an operator
-    Sum,         // "+" and "-"
-    Product,     // "*" and "/"
-    Negation,    // the unary minus: looser than "^", so -2^2 negates the power
-    Power,       // "^"
-    Function,    // a function name: applies to its parenthesised argument alone
-};
-
-constexpr Precedence kOperatorPrecedence[FirstFunctionItem] = {
-    Precedence::Parenthesis, Precedence::Sum,   Precedence::Sum,      Precedence::Product,
-    Precedence::Product,     Precedence::Power, Precedence::Negation,
-};
-
 constexpr std::size_t kItemCount = FirstFunctionOpenItem + kFunctionCount;
 
 // The postfix token of every item, ready to copy.
 constexpr std::array<PaddedToken, kItemCount> MakeItemTokens() {
-    constexpr std::string_view kOperatorTokens[FirstFunctionItem] = {
-        "(", "+", "-", "*", "/", "^", kUnaryMinusToken};
-    std::array<PaddedToken, kItemCount> tokens{
-        PaddedToken(kOperatorTokens[0]), PaddedToken(kOperatorTokens[1]),
-        PaddedToken(kOperatorTokens[2]), PaddedToken(kOperatorTokens[3]),
-        PaddedToken(kOperatorTokens[4]), PaddedToken(kOperatorTokens[5]),
-        PaddedToken(kOperatorTokens[6])};
+    std::array<PaddedToken, kItemCount> tokens{};
+    tokens[OpenItem] = PaddedToken("(");
+    for (std::size_t i = 0; i < kOperatorCount; ++i) {
+        tokens[FirstOperatorItem + i] = PaddedToken(std::string_view(&kOperators[i].symbol, 1));
+    }
+    tokens[UnaryMinusItem] = PaddedToken(kUnaryMinusToken);
     for (std::size_t i = 0; i < kFunctions.size(); ++i) {
         tokens[FirstFunctionItem + i] = PaddedToken(kFunctions[i].name);
         tokens[FirstFunctionOpenItem + i] = tokens[OpenItem]; // never written, as a "("
@@ -191,7 +174,9 @@ constexpr std::array<Precedence, 256> MakeItemPrecedences() {
     static_assert(kItemCount <= 256, "an item's low byte names it");
     std::array<Precedence, 256> precedences{};
     for (std::size_t i = 0; i < kItemCount; ++i) {
-        precedences[i] = i < FirstFunctionItem       ? kOperatorPrecedence[i]
+        precedences[i] = i < FirstOperatorItem       ? Precedence::Parenthesis
+                         : i < UnaryMinusItem        ? kOperators[i - FirstOperatorItem].precedence
+                         : i < FirstFunctionItem     ? Precedence::Negation
                          : i < FirstFunctionOpenItem ? Precedence::Function
                                                      : Precedence::Parenthesis;
     }
@@ -207,14 +192,11 @@ constexpr Precedence GetPrecedence(std::int16_t item) noexcept {
 // The item of every binary operator character; -1 for any other character.
 constexpr std::array<std::int8_t, 256> MakeBinaryItems() {
     std::array<std::int8_t, 256> items{};
-    for (auto& item : items) {
-        item = -1;
+    for (std::size_t c = 0; c < items.size(); ++c) {
+        items[c] = kOperatorOf[c] < 0
+                       ? std::int8_t{-1}
+                       : static_cast<std::int8_t>(FirstOperatorItem + kOperatorOf[c]);
     }
-    items['+'] = AddItem;
-    items['-'] = SubtractItem;
-    items['*'] = MultiplyItem;
-    items['/'] = DivideItem;
-    items['^'] = PowerItem;
     return items;
 }
 
@@ -237,9 +219,8 @@ struct Scan {
     State state = S::Start;
 };
 
-// One conversion. The pass keeps where it stands, the operator stack's run and the postfix
-// writer in locals, handed by reference to steps that the compiler inlines, so that all three
-// stay in registers: the writer's stores could alias any of them were they in memory.
+// One conversion. Where the pass stands, the operator stack's run and the postfix writer are
+// locals (engine/README.md, rule 1).
 class Conversion {
 public:
     Conversion(std::string_view expression, PostfixSink& out) : text_(expression), out_(out) {}
@@ -265,8 +246,7 @@ public:
 private:
     using Stack = Cls13::Run<std::int16_t>;
 
-    // False once a fault has been found. Pass and Step are inlined into Run by force: a call
-    // would see the locals' addresses and keep them in memory for the whole pass.
+    // False once a fault has been found. Inlined into Run by force (engine/README.md, rule 1).
     [[gnu::always_inline]] bool Pass(Scan& scan, Stack& stack, PostfixWriter& out) {
         const char* const text = text_.data();
         const std::size_t size = text_.size();
@@ -317,7 +297,7 @@ private:
             Accept(scan, PushBinary(BinaryItem(c), stack, out));
             return true;
         case A::Sign:
-            if (c == '-') {
+            if (SignUseOf(c) == SignUse::Negates) {
                 stack.Push(UnaryMinusItem);
             }
             Accept(scan, S::AfterSign);
@@ -342,7 +322,8 @@ private:
                                               : SyntaxFault::UnexpectedCharacter;
     }
 
-    // A number whose last character is at last marks that character's 1-based position minus 1.
+    // The mark after a number: the 1-based position of the number's last character, minus 1
+    // (last is that character's 0-based index), and at least 1.
     static constexpr std::size_t MarkAfterNumber(std::size_t last) noexcept {
         return AtLeastOne(last);
     }
@@ -352,8 +333,7 @@ private:
     static State PushBinary(std::int16_t item, Stack& stack, PostfixWriter& out) {
         EmitWhileTighter(GetPrecedence(item), stack, out);
         stack.Push(item);
-        // "+" and "-" are the first binary operators' items.
-        return item <= SubtractItem ? S::AfterSign : S::AfterOperator;
+        return item <= kLastSignItem ? S::AfterSign : S::AfterOperator;
     }
 
     // Keeps the fault with the current mark; always false, for the caller to return.
@@ -497,22 +477,12 @@ private:
     std::optional<Fault> fault_;
 };
 
-// Most texts give at most twice their length in postfix text. A short one fits the text's own
-// small buffer or one allocation as it grows; reserving would only cost one more. A postfix
-// text worth huge pages is mapped as a whole number of them and backed by them from its first
-// byte on; the string's terminator is part of its allocation.
+// A sum's postfix text is about twice its entry: one reservation saves the string's regrowths.
+// A short text fits the string's own small buffer, or one allocation as it grows.
 void ReservePostfix(std::string& buffer, std::size_t expressionSize) {
-    if (expressionSize <= 64) {
-        return;
+    if (expressionSize > 64) {
+        buffer.reserve(buffer.size() + 2 * expressionSize + 16);
     }
-    const std::size_t capacity = buffer.size() + 2 * expressionSize + 16;
-    if (capacity < kHugePageWorthwhile) {
-        buffer.reserve(capacity);
-        return;
-    }
-    buffer.reserve(HugePageAllocation(capacity + 1) - 1);
-    AdviseHugePages(buffer.data(), buffer.capacity() + 1);
-    BackFirstHugePage(buffer.data(), buffer.capacity() + 1);
 }
 
 } // namespace

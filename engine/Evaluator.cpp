@@ -4,6 +4,7 @@
 #include "engine/Cls13.h"
 #include "engine/Cls6.h"
 #include "engine/FunctionNames.h"
+#include "engine/OperatorTable.h"
 #include "engine/PostfixTokens.h"
 
 #include <bit>
@@ -12,6 +13,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace tallywick {
 
@@ -23,10 +25,6 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 
 constexpr bool IsDigit(char c) noexcept {
     return c >= '0' && c <= '9';
-}
-
-constexpr bool IsOperator(char c) noexcept {
-    return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
 }
 
 // The common short number, read without from_chars: at most fifteen digits in all, so that
@@ -105,60 +103,13 @@ double Negated(const std::string& value) {
     return -Widen(value);
 }
 
-// The rules of the binary operators on 64-bit floats, shared by the fast path on the stack and
-// the general one. A sum, difference or product has no domain to leave and gives the value;
-// a quotient and a power give nothing on a domain failure.
-double Add(double a, double b) {
-    return Checked(a + b);
-}
-double Subtract(double a, double b) {
-    return Checked(a - b);
-}
-double Multiply(double a, double b) {
-    return Checked(a * b);
-}
-std::optional<double> Divide(double a, double b) {
-    if (b == 0) { // -0 too
-        return std::nullopt;
+// A binary operator's rule on any two operands, widened to 64-bit floats.
+std::optional<TaggedValue> Combine(const OperatorRow& row, double a, double b) {
+    if (row.zeroGivesOne && b == 0) {
+        return TaggedValue(std::int16_t{1});
     }
-    return Checked(a / b);
-}
-
-// Whether base * base is exact: a significand of at most 26 bits squares to at most 52, and a
-// magnitude from 2^-500 to 2^500 keeps the square a normal double. The library's pow is within
-// a fraction of a unit in the last place of the true value, so it gives that very double too.
-bool SquaresExactly(double base) noexcept {
-    const double magnitude = std::fabs(base);
-    constexpr std::uint64_t kLast27Bits = (std::uint64_t{1} << 27) - 1; // of 52 after the first
-    return magnitude >= 0x1p-500 && magnitude <= 0x1p500 &&
-           (std::bit_cast<std::uint64_t>(base) & kLast27Bits) == 0;
-}
-
-// A zero exponent gives the 16-bit integer 1, whatever the base; the caller handles it.
-std::optional<double> RaiseByNonzero(double base, double exponent) {
-    if (exponent == 2 && SquaresExactly(base)) {
-        return base * base; // the commonest power, a sixth of a short press through pow
-    }
-    if (base < 0 && exponent != std::floor(exponent)) {
-        return std::nullopt;
-    }
-    // A zero base with a negative exponent gives infinity, which Checked reports as overflow.
-    return Checked(std::pow(base, exponent));
-}
-
-std::optional<double> Combine(char op, double a, double b) {
-    switch (op) {
-    case '+':
-        return Add(a, b);
-    case '-':
-        return Subtract(a, b);
-    case '*':
-        return Multiply(a, b);
-    case '/':
-        return Divide(a, b);
-    default:
-        return RaiseByNonzero(a, b);
-    }
+    const std::optional<double> value = row.apply(a, b);
+    return value ? std::optional<TaggedValue>(*value) : std::nullopt;
 }
 
 constexpr bool StartsNumber(char c) noexcept {
@@ -239,8 +190,8 @@ public:
 private:
     enum class Outcome : std::uint8_t { NotApplied, Done, DomainFailure };
 
-    // The run's arithmetic keeps the operand stack in registers; the other steps use the stack
-    // itself, with the run paused.
+    // The run's arithmetic keeps the operand stack in registers (engine/README.md, rule 1); the
+    // other steps use the stack itself, with the run paused.
     using Stack = Cls13::Run<double>;
 
     // A step of the general path, which uses the stack itself: false on a domain failure.
@@ -258,15 +209,17 @@ private:
             stack.Push(static_cast<double>(c - '0'));
             return Outcome::Done;
         }
-        if (!IsOperator(c)) {
+        const int row = OperatorOf(c);
+        if (row < 0) {
             return Outcome::NotApplied;
         }
         const Outcome outcome = ArithmeticOnDoubles(stack, c);
         if (outcome != Outcome::NotApplied) {
             return outcome;
         }
-        return Aside(stack, [&] { return BinaryBeyondDoubles(c); }) ? Outcome::Done
-                                                                    : Outcome::DomainFailure;
+        return Aside(stack, [&] { return BinaryBeyondDoubles(kOperators[row]); })
+                   ? Outcome::Done
+                   : Outcome::DomainFailure;
     }
 
     // Any other token; false when it hit a domain failure. A token that begins like a number is
@@ -304,11 +257,12 @@ private:
 
     // A rule on the two top operands when both are 64-bit floats, combined in place; with a
     // digit, on the top operand and that digit, as if the digit had been pushed first.
-    template <auto Rule>
-    static Outcome CombineDoubles(Stack& stack, std::optional<int> digit = std::nullopt) {
+    template <typename Rule>
+    static Outcome CombineDoubles(Stack& stack, Rule rule,
+                                  std::optional<int> digit = std::nullopt) {
         bool failed = false;
-        const auto combine = [&failed](double a, double b) {
-            const std::optional<double> value = Rule(a, b);
+        const auto combine = [&failed, rule](double a, double b) {
+            const std::optional<double> value = rule(a, b);
             failed = !value;
             return value ? *value : 0.0; // after a failure the stack is no longer read
         };
@@ -320,43 +274,43 @@ private:
         return failed ? Outcome::DomainFailure : Outcome::Done;
     }
 
-    // "+", "-", "*" or "/" when both operands are 64-bit floats, the commonest case; the second
-    // may be a digit not yet pushed.
+    // An operator whose result of two 64-bit floats is always one, when both operands are, the
+    // commonest case; the second may be a digit not yet pushed. One test per row, which the
+    // compiler turns into a switch, each with the row's rule inlined.
     static Outcome ArithmeticOnDoubles(Stack& stack, char op,
                                        std::optional<int> digit = std::nullopt) {
-        switch (op) {
-        case '+':
-            return CombineDoubles<Add>(stack, digit);
-        case '-':
-            return CombineDoubles<Subtract>(stack, digit);
-        case '*':
-            return CombineDoubles<Multiply>(stack, digit);
-        case '/':
-            return CombineDoubles<Divide>(stack, digit);
-        default:
-            return Outcome::NotApplied;
-        }
+        return OnDoubles(stack, op, digit, std::make_index_sequence<kOperatorCount>());
     }
 
-    // "^", or an operator on operands of other kinds. False on a domain failure.
-    bool BinaryBeyondDoubles(char op) {
-        double base = 0;
-        double exponent = 0;
-        if (op == '^' && stack_.TopDoubles(base, exponent) && exponent != 0) {
+    template <std::size_t... Row>
+    static Outcome OnDoubles(Stack& stack, char op, std::optional<int> digit,
+                             std::index_sequence<Row...>) {
+        Outcome outcome = Outcome::NotApplied;
+        static_cast<void>(
+            ((op == kOperators[Row].symbol && !kOperators[Row].zeroGivesOne &&
+              (outcome = CombineDoubles(
+                   stack, [](double a, double b) { return kOperators[Row].apply(a, b); }, digit),
+               true)) ||
+             ...));
+        return outcome;
+    }
+
+    // An operator that ArithmeticOnDoubles left: a zero right operand may give the integer 1, or
+    // the operands are of other kinds. False on a domain failure.
+    bool BinaryBeyondDoubles(const OperatorRow& row) {
+        double a = 0;
+        double b = 0;
+        if (stack_.TopDoubles(a, b) && !(row.zeroGivesOne && b == 0)) {
             Stack doubles(stack_);
-            return CombineDoubles<RaiseByNonzero>(doubles) == Outcome::Done;
+            return CombineDoubles(doubles, row.apply) == Outcome::Done;
         }
-        const double b = PopOperand();
-        const double a = PopOperand();
-        if (op == '^' && b == 0) {
-            stack_.Push(std::int16_t{1});
-            return true;
-        }
-        const std::optional<double> value = Combine(op, a, b);
+        b = PopOperand();
+        a = PopOperand();
+        auto value = Combine(row, a, b);
         if (!value) {
             return false;
         }
-        stack_.Push(*value);
+        stack_.Push(std::move(*value));
         return true;
     }
 

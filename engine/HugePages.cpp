@@ -38,17 +38,4 @@ void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t s
 #endif
 }
 
-void BackFirstHugePage([[maybe_unused]] void* data, [[maybe_unused]] std::size_t size) noexcept {
-#if defined(__linux__)
-    // The kernel's number for a synchronous collapse into huge pages, from Linux 6.1 on; an older
-    // kernel refuses it.
-    constexpr int kCollapse = 25;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t huge = Down(begin, kHugePage);
-    if (size >= kHugePage - (begin - huge)) {
-        static_cast<void>(madvise(reinterpret_cast<void*>(huge), kHugePage, kCollapse));
-    }
-#endif
-}
-
 } // namespace tallywick

@@ -29,9 +29,8 @@ struct PaddedToken {
     }
 };
 
-// The block is the owner's, so that the writer itself is a pointer or two, which the compiler
-// holds in registers while the writer is a local: stores to the block may alias anything in
-// memory, and would otherwise make every token reload where the last one ended.
+// The block is the owner's, so that the writer itself is a few pointers, held in registers
+// while the writer is a local (engine/README.md, rule 1).
 class PostfixWriter {
 public:
     static constexpr std::size_t kBlock = 1024;
@@ -85,8 +84,8 @@ public:
     void Flush() { at_ = Handed(out_, begin_, at_); }
 
 private:
-    // Writes a token of eight characters or more and returns where the block ends now. It takes
-    // the writer's fields by value: a call that saw the writer itself would keep them in memory.
+    // Writes a token of eight characters or more and returns where the block ends now; the
+    // writer's fields by value (engine/README.md, rule 1).
     static char* WriteLong(PostfixSink& out, char* begin, char* at, std::string_view token) {
         if (static_cast<std::size_t>(at - begin) + token.size() + 1 > kBlock) {
             at = Handed(out, begin, at);
@@ -102,7 +101,7 @@ private:
     }
 
     // Hands the block's tokens to the sink and returns where the empty block starts; out of
-    // line and with the fields by value, so that the writer's pass keeps them in registers.
+    // line, the fields by value (engine/README.md, rule 1).
     [[gnu::noinline]] static char* Handed(PostfixSink& out, char* begin, char* at) {
         if (at != begin) {
             out.Append(std::string_view(begin, static_cast<std::size_t>(at - begin)));

@@ -1,5 +1,6 @@
 #include "search/Answer.h"
 
+#include "engine/OperatorTable.h"
 #include "press/Press.h"
 
 namespace tallywick::search {
@@ -9,7 +10,7 @@ constexpr bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// After one of these a "+" or "-" joins two operands; elsewhere it is a sign.
+// After one of these a sign operator joins two operands; elsewhere it is a sign.
 constexpr bool EndsOperand(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == ')' || c == 'x' || c == 'X';
 }
@@ -20,10 +21,7 @@ bool HoldsOperation(std::string_view sCleaned) {
     char previous = '(';
     std::size_t lettersInARow = 0;
     for (const char c : sCleaned) {
-        if (c == '*' || c == '/' || c == '^') {
-            return true;
-        }
-        if ((c == '+' || c == '-') && EndsOperand(previous)) {
+        if (IsOperator(c) && (SignUseOf(c) == SignUse::None || EndsOperand(previous))) {
             return true;
         }
         // The converter knows no name of two letters or more but the functions'.
