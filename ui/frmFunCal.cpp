@@ -7,7 +7,6 @@
 #include "ui/Colours.h"
 #include "ui/EntryBox.h"
 #include "ui/Fonts.h"
-#include "ui/HeapReuse.h"
 #include "ui/HelpPage.h"
 #include "ui/KeyboardUse.h"
 #include "ui/SpokenTexts.h"
@@ -167,8 +166,6 @@ void frmFunCal::CreateEntry(TabOrder& order) {
     Text1_->setWordWrapMode(QTextOption::WrapAnywhere);
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KeepLineLayouts(Text1_->document());
-    // Every change lays the whole paragraph out again into freshly allocated arrays.
-    ReuseFreedLargeBlocks();
     ReportDeletedText(Text1_);
     Text1_->setAccessibleName(QStringLiteral("Expression"));
     editAnnouncer_ = new Announcer(this, spoken::ExpressionName());

@@ -1,3 +1,4 @@
+#include "ui/HeapReuse.h"
 #include "ui/InstallSettings.h"
 #include "ui/PlatformChoice.h"
 #include "ui/ProgramIcon.h"
@@ -68,6 +69,7 @@ QIcon ProgramIcon() {
 // The program takes no command line: Qt sees only the program's name, and the platform that the
 // desktop calls for.
 int main(int /*argc*/, char* argv[]) {
+    tallywick::ReuseFreedLargeBlocks(); // before the first allocation it is meant for
     std::string platform = tallywick::PlatformFor(tallywick::CurrentPlatformSetting());
     char platformOption[] = "-platform";
     char* qtArgv[] = {argv[0], nullptr, nullptr, nullptr};

@@ -4,6 +4,7 @@
 // two builds side by side; alone it takes --size=N (characters of the entry) or --paste=N
 // (characters pasted into an empty box), --runs=N and --quiet-ms=N.
 #include "bench/window/WindowHarness.h"
+#include "ui/HeapReuse.h"
 #include "ui/Style.h"
 #include "ui/frmFunCal.h"
 
@@ -268,6 +269,7 @@ int main(int argc, char* argv[]) {
     }
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    tallywick::ReuseFreedLargeBlocks(); // as the program's main does
     TimingApplication app(qtArgc, qtArgv);
     tallywick::ApplyLook();
     // A blinking caret repaints twice a second; the event loop would never go quiet.

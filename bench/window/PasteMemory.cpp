@@ -6,6 +6,7 @@
 // prints the bytes per character that the box holds once the paste is shown, and at the peak.
 #include "tests/support/PeakMemory.h"
 #include "tests/support/RecordingMessageBox.h"
+#include "ui/HeapReuse.h"
 #include "ui/frmFunCal.h"
 
 #include <QApplication>
@@ -56,6 +57,9 @@ int main(int argc, char* argv[]) {
     }
     const bool entry = std::strcmp(argv[1], "entry") == 0;
     const qsizetype length = std::stoll(argv[2]) * 1024 * 1024;
+    if (entry) {
+        tallywick::ReuseFreedLargeBlocks(); // as the program's main does
+    }
     QApplication app(argc, argv);
     tallywick::test::RecordingMessageBox boxes;
     std::unique_ptr<QWidget> window;

@@ -1,6 +1,7 @@
 // What a press of Calculate costs, from the mouse press on the button to the result text being
 // set. The window is the real one, on the offscreen platform; a bare button whose click sets a
 // line edit's text shows beside it what Qt's own click delivery and button repaints cost.
+#include "ui/HeapReuse.h"
 #include "ui/Style.h"
 #include "ui/frmFunCal.h"
 
@@ -90,6 +91,7 @@ int main(int argc, char* argv[]) {
     }
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    tallywick::ReuseFreedLargeBlocks(); // as the program's main does
     QApplication app(qtArgc, qtArgv);
     tallywick::ApplyLook();
 

@@ -1,5 +1,6 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ButtonTable.h"
+#include "ui/HeapReuse.h"
 #include "ui/Style.h"
 
 #include <QLineEdit>
@@ -175,7 +176,7 @@ void EditingTest::tab_walks_controls_in_order() {
     QStringList expected;
     for (const ButtonRow& row : kButtons) {
         expected << row.name;
-        if (row.command == frmFunCal::Command::InsertListEntry) {
+        if (row.command == Command::InsertListEntry) {
             expected << "List1";
         }
     }
@@ -256,8 +257,10 @@ long FirstTouches() {
 
 // Every change lays the entry's paragraph out anew, into arrays of about 35 bytes a character:
 // 36 MB, some 9,000 pages, for a 1 MiB entry. Mapped afresh, four edits touch 36,000 new pages;
-// reusing the pages of the layout each replaces, about 9,000.
+// reusing the pages of the layout each replaces, about 9,000. The program's memory policy is
+// set as its main sets it.
 void EditingTest::edits_of_a_long_entry_reuse_the_memory_of_its_layout() {
+    ReuseFreedLargeBlocks();
     const QString text = QString("1+").repeated(512 * 1024) + "1";
     SetEntry(Entry(), text, static_cast<int>(text.size()));
     ClickButton(window_.get(), "Command13"); // the first edit may still grow the heap
