@@ -1,11 +1,22 @@
 #pragma once
 
 #include "ui/Twips.h"
-#include "ui/frmFunCal.h"
 
 #include <array>
+#include <cstdint>
 
 namespace tallywick {
+
+// What a button does when pressed; the window runs it (frmFunCal::Run).
+enum class Command : std::uint8_t {
+    InsertCaption,
+    InsertListEntry,
+    Calculate,
+    Clear,
+    Backspace,
+    Help,
+    About
+};
 
 // A button's face: the keypad's green, the commands' orange, or the style's own.
 enum class Face { Green, Orange, Standard };
@@ -17,7 +28,7 @@ struct ButtonRow {
     const char* caption;
     TwipsRect place;
     Face face;
-    frmFunCal::Command command;
+    Command command;
     const char* description = nullptr; // what a screen reader says beside the name
     const char* tooltip = nullptr;
 };
@@ -29,7 +40,7 @@ constexpr const char* SpokenName(const ButtonRow& row) {
 
 namespace button_table {
 inline constexpr int kKey = 315;
-using Cmd = frmFunCal::Command;
+using Cmd = Command;
 } // namespace button_table
 
 // The keypad and the command buttons, in focus order: Tab goes from the entry box to the first

@@ -1,17 +1,15 @@
 #include "ui/Style.h"
 
 #include "ui/Colours.h"
+#include "ui/DevicePixels.h"
+#include "ui/FocusRing.h"
 #include "ui/Fonts.h"
 #include "ui/QtWorkarounds.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QEvent>
-#include <QFocusFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
-#include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -49,61 +47,6 @@ const EdgeElement* EdgeOf(QStyle::PrimitiveElement element) {
     return found == kEdgeElements.end() ? nullptr : &*found;
 }
 
-// True for a whole number of device pixels, up to the rounding of a scale factor.
-bool IsWhole(qreal value) {
-    return std::abs(value - std::round(value)) <= 1e-6;
-}
-
-// True when the painter maps pixels to a fractional number of device pixels, as at 1.5.
-bool AtFractionalScale(const QPainter& painter) {
-    const QTransform toDevice = painter.deviceTransform();
-    return toDevice.type() <= QTransform::TxScale && !IsWhole(toDevice.m11());
-}
-
-// The device pixels of a control's rectangle, rounded as Qt rounds the control's clip.
-QRect DevicePixels(const QPainter& painter, const QRect& rect) {
-    const QRectF exact = painter.deviceTransform().mapRect(QRectF(rect));
-    return {QPoint(qRound(exact.left()), qRound(exact.top())),
-            QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1)};
-}
-
-// A control's edges can fall inside device pixels, and Qt rounds the control's clip to whole
-// ones: a one-pixel edge drawn where the exact edge lies is cut away at 1.5 and shifted inwards
-// at 2. This draws with the painter in device pixels instead, on the control's rectangle rounded
-// the way the clip is, so the edge lands on the outermost pixels the control owns. A rotated or
-// sheared painter gets the rectangle as it is.
-template <typename Draw> void DrawInDevicePixels(QPainter& painter, const QRect& rect, Draw draw) {
-    const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxScale) {
-        draw(rect);
-        return;
-    }
-    const QRect pixels = DevicePixels(painter, rect);
-    painter.save();
-    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
-    draw(pixels);
-    painter.restore();
-}
-
-// The device pixels per logical pixel of what the painter draws on.
-qreal DeviceScale(const QPainter& painter) {
-    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-}
-
-bool ShowsFocusRing(const QStyleOption& option) {
-    return (option.state & QStyle::State_HasFocus) &&
-           (option.state & QStyle::State_KeyboardFocusChange);
-}
-
-// Strips of thickness device pixels along the inside of each side of r.
-void FillRing(QPainter& painter, const QRect& r, int thickness, const QColor& colour) {
-    const int across = std::min({thickness, r.width(), r.height()});
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), across), colour);
-    painter.fillRect(QRect(r.left(), r.bottom() - across + 1, r.width(), across), colour);
-    painter.fillRect(QRect(r.left(), r.top(), across, r.height()), colour);
-    painter.fillRect(QRect(r.right() - across + 1, r.top(), across, r.height()), colour);
-}
-
 // In a high-contrast look, an edge one logical pixel wide over the outermost device pixels of a
 // box, the list or a button, in place of the style's faint one.
 void DrawHighContrastEdge(QPainter& painter, const QRect& rect) {
@@ -114,17 +57,6 @@ void DrawHighContrastEdge(QPainter& painter, const QRect& rect) {
     const int thickness = std::max(1, static_cast<int>(std::floor(DeviceScale(painter) + 1e-6)));
     DrawInDevicePixels(painter, rect,
                        [&](const QRect& pixels) { FillRing(painter, pixels, thickness, *edge); });
-}
-
-// Dark on the light look's white, grey and pale faces, light on the dark look's: the ring stands
-// at least 3:1 against every pixel it covers in its unfocused state.
-// On a high-contrast desktop's white the ring is a blue between the black outlines and the grey
-// frames, 3:1 from each.
-QColor FocusRingColour(const QPalette& palette) {
-    if (ShadeOf(palette) == Shade::Dark) {
-        return {190, 225, 255};
-    }
-    return CurrentLook() == Look::HighContrast ? QColor(0, 85, 215) : QColor(0, 0, 112);
 }
 
 // The selection's ground darkened or lightened, in the focused and the unfocused list alike, until
@@ -155,84 +87,6 @@ std::unique_ptr<QStyleOption> CopyOption(const QStyleOption& option) {
         }
     }
     return std::make_unique<QStyleOption>(option);
-}
-
-// A ring drawn by a transparent frame stacked just above its control: whatever repaints beneath
-// it repaints the ring too, and a control that scrolls its pixels cannot carry the ring along, so
-// the ring shows exactly while the control has the keyboard focus. It goes around a list or a
-// text box, whose entries and text may run up to its edge, and around a label's text.
-class FocusRingFrame final : public QFocusFrame {
-public:
-    enum class Place { AroundEdge, AroundText };
-
-    FocusRingFrame(QWidget* control, int thickness, Place place)
-        : QFocusFrame(control->parentWidget()), thickness_(thickness), place_(place) {
-        setWidget(control);
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget() &&
-            (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-            update();
-        }
-        return QFocusFrame::eventFilter(watched, event);
-    }
-
-    void paintEvent(QPaintEvent*) override {
-        QWidget* const control = widget();
-        if (!control || !control->hasFocus() ||
-            !control->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-            return;
-        }
-        const QPoint origin = control->mapTo(parentWidget(), QPoint(0, 0)) - pos();
-        QPainter painter(this);
-        // The frame reaches two pixels past the control: as far as a ring around it may go.
-        DrawFocusRing(painter, RingRect(*control).translated(origin) & rect(), control->palette(),
-                      thickness_);
-    }
-
-private:
-    // The ring's outer edge in the control's own pixels.
-    QRect RingRect(const QWidget& control) const {
-        const auto* const label = qobject_cast<const QLabel*>(&control);
-        if (place_ == Place::AroundEdge || !label) {
-            return control.rect().adjusted(-thickness_, -thickness_, thickness_, thickness_);
-        }
-        const QFontMetrics metrics = label->fontMetrics();
-        const QRect text = QStyle::alignedRect(
-            label->layoutDirection(),
-            QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
-            QSize(metrics.horizontalAdvance(label->text()), metrics.height()),
-            label->contentsRect());
-        const int out = thickness_ + 1; // a pixel of ground between the text and the ring
-        return text.adjusted(-out, -out, out, out);
-    }
-
-    int thickness_;
-    Place place_;
-};
-
-constexpr char kFocusRingFrameProperty[] = "focusRingFrame";
-
-// Gives a list or a text box a ring around its edge, and a label that takes the focus a ring
-// around its text, both two pixels thick: the ring never covers what the control shows.
-void AddFocusRingFrame(QWidget* widget) {
-    if (!widget->parentWidget() || widget->isWindow() ||
-        widget->property(kFocusRingFrameProperty).toBool()) {
-        return;
-    }
-    constexpr int kThickness = 2;
-    // The control's parent owns the frame.
-    if (qobject_cast<QAbstractScrollArea*>(widget)) {
-        new FocusRingFrame(widget, kThickness, FocusRingFrame::Place::AroundEdge);
-    } else if (qobject_cast<QLabel*>(widget) && widget->focusPolicy() != Qt::NoFocus) {
-        new FocusRingFrame(widget, kThickness, FocusRingFrame::Place::AroundText);
-    } else {
-        return;
-    }
-    widget->setProperty(kFocusRingFrameProperty, true);
 }
 
 // Fusion, except that buttons of the coloured style get a flat face in their back colour:
@@ -444,13 +298,6 @@ private:
 };
 
 } // namespace
-
-void DrawFocusRing(QPainter& painter, const QRect& rect, const QPalette& palette, int thickness) {
-    const int pixels = static_cast<int>(std::ceil(thickness * DeviceScale(painter) - 1e-6));
-    DrawInDevicePixels(painter, rect, [&](const QRect& devicePixels) {
-        FillRing(painter, devicePixels, pixels, FocusRingColour(palette));
-    });
-}
 
 void SetColouredStyle(QPushButton* button, const QColor& face, const QColor& caption,
                       const QColor& outline, int outlineWeight) {

@@ -3,6 +3,7 @@
 #include "engine/MessageBox.h"
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@ class QListWidget;
 namespace tallywick {
 
 class Announcer;
+enum class Command : std::uint8_t; // what a button does: ui/ButtonTable.h
 class EntryBox;
 
 // The calculator's main window: the entry box, keypad, function list and the Calculate command.
@@ -19,8 +21,6 @@ class frmFunCal : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Command { InsertCaption, InsertListEntry, Calculate, Clear, Backspace, Help, About };
-
     // Messages go to messageBox, which must outlive the window; by default they go to modal
     // QMessageBoxes over the window.
     explicit frmFunCal(MessageBox* messageBox = nullptr, QWidget* parent = nullptr);

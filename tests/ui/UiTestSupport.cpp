@@ -336,7 +336,7 @@ QStringList ListedFunctions() {
 QStringList CaptionKeys() {
     QStringList names;
     for (const ButtonRow& row : kButtons) {
-        if (row.command == frmFunCal::Command::InsertCaption) {
+        if (row.command == Command::InsertCaption) {
             names << QString::fromLatin1(row.name);
         }
     }
@@ -346,7 +346,7 @@ QStringList CaptionKeys() {
 QString CaptionKeysText() {
     QString text;
     for (const ButtonRow& row : kButtons) {
-        if (row.command == frmFunCal::Command::InsertCaption) {
+        if (row.command == Command::InsertCaption) {
             text += QString::fromLatin1(row.caption);
         }
     }
