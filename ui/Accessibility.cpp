@@ -275,7 +275,7 @@ void Announcer::AnnounceWhenActive(const QString& message) {
         activation_ =
             connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
                 if (now && now == window_->windowHandle()) {
-                    // After the window's own report of its focus, which follows this signal.
+                    // After the window's report of its focus, which follows (ui/QtWorkarounds.h).
                     QMetaObject::invokeMethod(this, &Announcer::AnnounceWaiting,
                                               Qt::QueuedConnection);
                 }

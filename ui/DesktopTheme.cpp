@@ -86,7 +86,7 @@ public:
         if (owner_ == XCB_WINDOW_NONE) {
             return {};
         }
-        // Qt asks the same of the manager's window for its own settings.
+        // Qt asks the same of the manager's window for its own settings (ui/QtWorkarounds.h).
         const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection_, owner_, XCB_CW_EVENT_MASK, &events);
         constexpr uint32_t kMostWords = 1 << 16;

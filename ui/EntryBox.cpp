@@ -40,7 +40,8 @@ constexpr std::array kPasteMessages{
 };
 
 // Qt's X11 clipboard gives up on an owner that has not answered within five seconds
-// (QXcbClipboard::clipboard_timeout on Qt 6.4.2) and then hands over no data at all.
+// (QXcbClipboard::clipboard_timeout on Qt 6.4.2) and then hands over no data at all
+// (ui/QtWorkarounds.h).
 constexpr qint64 kClipboardTimeoutMs = 5000;
 
 // What the box holds per pasted character at its peak: 40 to 45 bytes, Qt's document and the

@@ -117,7 +117,7 @@ void SelectCurrentEntryWhileFocused(QListWidget* list) {
         }
     };
     // The view makes its first entry current as it takes the focus from the keyboard, before
-    // the application reports the focus change.
+    // the application reports the focus change (ui/QtWorkarounds.h).
     QObject::connect(qApp, &QApplication::focusChanged, list,
                      [list, selectCurrent](QWidget*, QWidget* now) {
                          if (now == list) {

@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QImage>
 #include <QImageReader>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
 
 using namespace tallywick::qt_workarounds;
 
@@ -18,7 +21,8 @@ namespace {
 QByteArray Listed() {
     QByteArray list;
     for (const Workaround& workaround : kWorkarounds) {
-        list += QByteArray("\n  ") + workaround.where + ": " + workaround.reliesOn;
+        list += QByteArray("\n  ") + workaround.where + ": " + workaround.reliesOn + " (" +
+                workaround.probe + ")";
     }
     return list;
 }
@@ -33,6 +37,23 @@ protected:
 };
 
 void Record(QAccessibleEvent*) {}
+
+// A window with a button and a list that has entries and no current one yet.
+struct ButtonAndList {
+    QWidget window;
+    QPushButton* button = new QPushButton(QStringLiteral("1"), &window);
+    QListWidget* list = new QListWidget(&window);
+
+    ButtonAndList() {
+        auto* const layout = new QVBoxLayout(&window);
+        layout->addWidget(button);
+        layout->addWidget(list);
+        list->addItems({QStringLiteral("sin()"), QStringLiteral("cos()")});
+        list->setCurrentItem(nullptr);
+        window.show();
+        window.activateWindow();
+    }
+};
 
 } // namespace
 
@@ -72,6 +93,33 @@ private slots:
         const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&Record);
         QVERIFY(QAccessible::installUpdateHandler(nullptr) == &Record);
         QVERIFY(QAccessible::installUpdateHandler(before) == nullptr);
+    }
+
+    void list_makes_its_entry_current_before_focus_changed() {
+        ButtonAndList shown;
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        shown.button->setFocus(Qt::OtherFocusReason);
+        int currentWhenReported = -2;
+        QObject::connect(qApp, &QApplication::focusChanged, shown.list,
+                         [&](QWidget*, QWidget* now) {
+                             if (now == shown.list) {
+                                 currentWhenReported = shown.list->currentRow();
+                             }
+                         });
+        QTest::keyClick(shown.button, Qt::Key_Tab);
+        QVERIFY(shown.list->hasFocus());
+        QCOMPARE(currentWhenReported, 0);
+    }
+
+    void every_workaround_names_its_probe() {
+        for (const Workaround& workaround : kWorkarounds) {
+            QVERIFY2(workaround.probe && *workaround.probe, workaround.where);
+            const QByteArray first = QByteArray(workaround.probe).split(';').first().trimmed();
+            // A probe named by its function is one of this test's own.
+            if (!first.startsWith("ui.")) {
+                QVERIFY2(staticMetaObject.indexOfSlot(first + "()") >= 0, first.constData());
+            }
+        }
     }
 
     void text_box_interface_is_cached_under_its_own_id() {
