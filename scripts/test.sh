@@ -5,8 +5,8 @@
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. Each build folder is a preset
 # of CMakePresets.json: cmake --preset NAME, cmake --build --preset NAME, ctest --preset NAME.
 #
-#   scripts/test.sh --quick   builds the test preset and runs only the tests that need no X
-#                             server and no package build: the loop to run while working.
+#   scripts/test.sh --quick   builds and runs only the tests that need no X server and no
+#                             package build, and the targets they run: the loop while working.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 root=$(tallywick_root)
@@ -14,10 +14,17 @@ cd "$root"
 jobs=$(tallywick_jobs)
 
 if [ "${1:-}" = "--quick" ]; then
-    ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_TEST_PACKAGES[@]}"
+    ensure_packages "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_QUICK_PACKAGES[@]}"
+    quick=(-LE 'x_server|wayland|package')
     cmake --preset test >/dev/null
-    cmake --build --preset test --parallel "$jobs"
-    exec ctest --preset test -j "$jobs" -LE 'x_server|wayland|package'
+    # The target tallywick_quick stands for the targets these tests run (tests/CMakeLists.txt).
+    python3 scripts/test_targets.py build-test "${quick[@]}" >build-test/quick-targets.new
+    if ! cmp -s build-test/quick-targets.new build-test/quick-targets.txt; then
+        mv build-test/quick-targets.new build-test/quick-targets.txt
+        cmake --preset test >/dev/null
+    fi
+    cmake --build --preset test --parallel "$jobs" --target tallywick_quick
+    exec ctest --preset test -j "$jobs" "${quick[@]}"
 fi
 [ $# -eq 0 ] || { echo "usage: scripts/test.sh [--quick]" >&2; exit 2; }
 
