@@ -5,6 +5,10 @@ TALLYWICK_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libxcb1-dev fonts-liberati
 # The listing in every language: msgfmt merges the .po files, xmllint lays the metainfo out.
 TALLYWICK_BUILD_PACKAGES+=(gettext libxml2-utils)
 TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils openbox clang libclang-rt-14-dev)
+# What test.sh --quick needs on top of the build: GoogleTest, Python for the target list and the
+# mutant list's check, and a private session bus for the search provider's tests.
+TALLYWICK_QUICK_PACKAGES=(libgtest-dev libgmock-dev python3 dbus-daemon)
+TALLYWICK_TEST_PACKAGES+=("${TALLYWICK_QUICK_PACKAGES[@]}")
 # The AT-SPI test: a session bus, the accessibility bus and registry, and Python's AT-SPI client.
 TALLYWICK_TEST_PACKAGES+=(dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi)
 # The search provider's tests: a private session bus, and gdbus to call the installed provider.
@@ -34,7 +38,7 @@ TALLYWICK_GNOME_PACKAGES=(gnome-shell xwayland qt6-wayland galculator dbus-daemo
 TALLYWICK_MUTATE_PACKAGES=(python3 git)
 # The formatter whose output the test command checks.
 TALLYWICK_FORMAT_PACKAGES=(clang-format-14)
-# scripts/run.sh --virtual: a virtual X server for the program (xvfb-run, and xauth for its cookie).
+# scripts/run.sh --virtual: a virtual X server for the program (Xvfb, and xauth for its cookie).
 TALLYWICK_VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
 
 # Installs whichever of the named Debian packages are missing; a ready machine is not slowed down.
@@ -49,7 +53,8 @@ ensure_packages() {
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1; then
-            sudo=(sudo)
+            # sudo resets the environment: apt's front end is handed over through env.
+            sudo=(sudo env DEBIAN_FRONTEND=noninteractive)
         else
             echo "error: these packages are missing and installing them needs root: ${missing[*]}" >&2
             return 1
@@ -87,6 +92,29 @@ tallywick_source_date() {
         return 0
     fi
     date -d "$(sed -n 's/^ -- .*>  //p' "$root/packaging/changelog" | head -n 1)" +%s
+}
+
+# Everything that a package build of the tree at ROOT reads, as text: the digest of every file of
+# the tree (tracked, or untracked and not ignored), the source date, the build flags, and the
+# versions of the compiler, CMake, Qt and the packaging tools. Two builds of the same inputs give
+# the same bytes, which tests/packaging/deb_test.sh checks whenever they change.
+tallywick_deb_inputs() {
+    local root=$1
+    echo "date ${SOURCE_DATE_EPOCH:-$(tallywick_source_date "$root")}"
+    (
+        cd "$root"
+        if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+            git ls-files -z --cached --others --exclude-standard
+        else
+            find . \( -name 'build*' -o -name out \) -prune -o -type f -print0
+        fi | while IFS= read -r -d '' file; do
+            [ -f "$file" ] && printf '%s\0' "$file"
+        done | xargs -0 sha256sum --
+    )
+    dpkg-buildflags --export=sh
+    g++ --version | head -n 1
+    dpkg-query -W "${TALLYWICK_BUILD_PACKAGES[@]}" "${TALLYWICK_PACKAGE_PACKAGES[@]}" \
+        libc6-dev libstdc++-12-dev qt6-base-dev-tools binutils 2>/dev/null || true
 }
 
 # Builds the program from the tree at ROOT in the folder BUILD, a release build with Debian's

@@ -4,9 +4,12 @@
 # dependencies that dpkg-shlibdeps found in the binary plus the fonts and the platform plugins
 # that the program loads on an X server, the same files as `cmake --install` lays out, every
 # language's help page and listing, and lintian with no error and no warning beyond those kept.
-# Usage: deb_test.sh SOURCE_DIR VERSION
+# Two builds that gave the same bytes are kept in CACHE_DIR under the digest of everything they
+# were made from (tallywick_deb_inputs): while that digest is the same, the builds and their
+# comparison would repeat the very same work, so the kept package is checked again instead.
+# Usage: deb_test.sh SOURCE_DIR VERSION [CACHE_DIR]
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
-source_dir=$1 version=$2
+source_dir=$1 version=$2 cache=${3:-}
 
 # Lintian warnings that the package keeps, each with its reason in docs/packaging.md. None so far.
 kept_warnings=()
@@ -26,26 +29,41 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(tallywick_source_date "$source_d
 
 echo "== the same bytes from two builds"
 name=tallywick_${version}_$(dpkg --print-architecture).deb
-for build in a b; do
-    tallywick_build_deb "$source_dir" "$work/$build/build" "$work/$build/out" >"$work/$build.log" 2>&1 ||
-        fail "build $build of the package failed: $(tail -n 30 "$work/$build.log")"
-    [ -f "$work/$build/out/$name" ] || fail "build $build made no $name: $(ls "$work/$build/out")"
-done
-deb=$work/a/out/$name
-if ! cmp "$deb" "$work/b/out/$name"; then
-    fail "two builds of one tree gave different packages:
+inputs=$(tallywick_deb_inputs "$source_dir" | sha256sum | cut -c1-32)
+kept=${cache:+$cache/$inputs}
+if [ -n "$kept" ] && [ -f "$kept/$name" ] && [ -f "$kept/installed" ]; then
+    echo "the inputs are those of two builds that gave the same bytes ($inputs): checking that package"
+    deb=$kept/$name
+    installed=$(cat "$kept/installed")
+    dpkg-deb -x "$deb" "$work/root"
+else
+    for build in a b; do
+        tallywick_build_deb "$source_dir" "$work/$build/build" "$work/$build/out" >"$work/$build.log" 2>&1 ||
+            fail "build $build of the package failed: $(tail -n 30 "$work/$build.log")"
+        [ -f "$work/$build/out/$name" ] || fail "build $build made no $name: $(ls "$work/$build/out")"
+    done
+    deb=$work/a/out/$name
+    if ! cmp "$deb" "$work/b/out/$name"; then
+        fail "two builds of one tree gave different packages:
 $(diff <(dpkg-deb -c "$deb"; dpkg-deb -I "$deb") <(dpkg-deb -c "$work/b/out/$name"; dpkg-deb -I "$work/b/out/$name") || true)"
+    fi
+    build=$work/a/build
+    # Neither build folder may show through, in the program or anywhere else in the package.
+    dpkg-deb -x "$deb" "$work/root"
+    if grep -rlF -e "$work" -e "$source_dir" "$work/root"; then
+        fail "the package names the folder it was built in"
+    fi
+    stamp=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M')
+    echo "$(sha256sum <"$deb" | cut -c1-16)…, files dated $stamp"
+    TZ=UTC dpkg-deb -c "$deb" | awk -v stamp="$stamp" '$4 " " $5 != stamp { bad = bad "\n" $0 } END { if (bad) { print "files not dated " stamp ":" bad; exit 1 } }' ||
+        fail "a file in the package carries another time than the last commit's"
+    cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
+        fail "cmake --install failed: $(cat "$work/install.log")"
+    installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./|usr/|' | sort)
+    if [ -n "$kept" ]; then
+        rm -rf "$cache" && mkdir -p "$kept" && cp "$deb" "$kept/" && echo "$installed" >"$kept/installed"
+    fi
 fi
-build=$work/a/build
-# Neither build folder may show through, in the program or anywhere else in the package.
-dpkg-deb -x "$deb" "$work/root"
-if grep -rlF -e "$work" -e "$source_dir" "$work/root"; then
-    fail "the package names the folder it was built in"
-fi
-stamp=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M')
-echo "$(sha256sum <"$deb" | cut -c1-16)…, files dated $stamp"
-TZ=UTC dpkg-deb -c "$deb" | awk -v stamp="$stamp" '$4 " " $5 != stamp { bad = bad "\n" $0 } END { if (bad) { print "files not dated " stamp ":" bad; exit 1 } }' ||
-    fail "a file in the package carries another time than the last commit's"
 
 echo "== control"
 control=$(dpkg-deb -I "$deb" control)
@@ -90,9 +108,6 @@ while read -r plugin; do
 done <<<"$plugins"
 
 echo "== contents"
-cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
-installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./|usr/|' | sort)
 packed=$(TZ=UTC dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort)
 [ "$installed" = "$packed" ] || fail "the package holds other files than the install:
 $(diff <(echo "$installed") <(echo "$packed") || true)"

@@ -12,6 +12,11 @@
 # - The waits are bounded by time, not by a count of tries, and generously.
 
 work=$(mktemp -d)
+# A home and XDG folders of the test's own: what it starts (openbox, the accessibility bus, Qt,
+# the desktop's tools) keeps its caches and settings there, out of the real home.
+export HOME=$work/home XDG_CACHE_HOME=$work/home/.cache XDG_CONFIG_HOME=$work/home/.config \
+    XDG_DATA_HOME=$work/home/.local/share XDG_STATE_HOME=$work/home/.local/state
+mkdir -p "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
 xvfb_pid=""
 pid=""
 
