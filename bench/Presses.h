@@ -11,8 +11,8 @@ class Parser;
 
 namespace tallywick::bench {
 
-// The press of the Calculate command: the cleaner, InfixToPostfix, DoEvaluate in degrees and the
-// result's text. Returns the value, or NaN when there is none.
+// The press of the Calculate command, Press of press/Press.h: the cleaner, the conversion with
+// the evaluation in degrees, and the result's text. Returns the value, or NaN when there is none.
 double PressOurs(const std::string& expression);
 
 // One muParser parser per run: SetExpr, then Eval. Throws the parser's error on refusal.

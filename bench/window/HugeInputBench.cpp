@@ -3,6 +3,7 @@
 // Run it through bench/window/run; it prints seconds and the window's share.
 #include "bench/window/WindowHarness.h"
 #include "press/Press.h"
+#include "ui/HeapReuse.h"
 #include "ui/Style.h"
 #include "ui/frmFunCal.h"
 
@@ -73,6 +74,7 @@ void Measure(const char* name, const std::string& expression, tallywick::frmFunC
 } // namespace
 
 int main(int argc, char* argv[]) {
+    tallywick::ReuseFreedLargeBlocks(); // as the program's main does
     QApplication app(argc, argv);
     tallywick::ApplyLook();
     tallywick::bench::CountingMessageBox boxes;
