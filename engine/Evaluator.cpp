@@ -103,15 +103,6 @@ double Negated(const std::string& value) {
     return -Widen(value);
 }
 
-// A binary operator's rule on any two operands, widened to 64-bit floats.
-std::optional<TaggedValue> Combine(const OperatorRow& row, double a, double b) {
-    if (row.zeroGivesOne && b == 0) {
-        return TaggedValue(std::int16_t{1});
-    }
-    const std::optional<double> value = row.apply(a, b);
-    return value ? std::optional<TaggedValue>(*value) : std::nullopt;
-}
-
 constexpr bool StartsNumber(char c) noexcept {
     return IsDigit(c) || c == '.' || c == ',';
 }
@@ -217,7 +208,7 @@ private:
         if (outcome != Outcome::NotApplied) {
             return outcome;
         }
-        return Aside(stack, [&] { return BinaryBeyondDoubles(kOperators[row]); })
+        return Aside(stack, [&] { return BinaryBeyondDoubles(c, kOperators[row]); })
                    ? Outcome::Done
                    : Outcome::DomainFailure;
     }
@@ -257,12 +248,11 @@ private:
 
     // A rule on the two top operands when both are 64-bit floats, combined in place; with a
     // digit, on the top operand and that digit, as if the digit had been pushed first.
-    template <typename Rule>
-    static Outcome CombineDoubles(Stack& stack, Rule rule,
-                                  std::optional<int> digit = std::nullopt) {
+    template <OperatorRule Rule>
+    static Outcome CombineDoubles(Stack& stack, std::optional<int> digit = std::nullopt) {
         bool failed = false;
-        const auto combine = [&failed, rule](double a, double b) {
-            const std::optional<double> value = rule(a, b);
+        const auto combine = [&failed](double a, double b) {
+            const std::optional<double> value = Rule(a, b);
             failed = !value;
             return value ? *value : 0.0; // after a failure the stack is no longer read
         };
@@ -275,42 +265,47 @@ private:
     }
 
     // An operator whose result of two 64-bit floats is always one, when both operands are, the
-    // commonest case; the second may be a digit not yet pushed. One test per row, which the
-    // compiler turns into a switch, each with the row's rule inlined.
-    static Outcome ArithmeticOnDoubles(Stack& stack, char op,
-                                       std::optional<int> digit = std::nullopt) {
-        return OnDoubles(stack, op, digit, std::make_index_sequence<kOperatorCount>());
+    // commonest case; the second may be a digit not yet pushed. Inlined into the loop by force.
+    [[gnu::always_inline]] static Outcome
+    ArithmeticOnDoubles(Stack& stack, char op, std::optional<int> digit = std::nullopt) {
+        return OnDoubles<false>(stack, op, digit, std::make_index_sequence<kOperatorCount>());
     }
 
-    template <std::size_t... Row>
-    static Outcome OnDoubles(Stack& stack, char op, std::optional<int> digit,
-                             std::index_sequence<Row...>) {
+    // The row of op on two 64-bit floats in place, with the row's rule inlined: one test per
+    // row, inlined by force as the switch it stands for. The rows whose zero right operand gives
+    // an integer only WithZeroRule, when the caller has seen that operand is not zero.
+    template <bool WithZeroRule, std::size_t... Row>
+    [[gnu::always_inline]] static Outcome OnDoubles(Stack& stack, char op, std::optional<int> digit,
+                                                    std::index_sequence<Row...>) {
         Outcome outcome = Outcome::NotApplied;
         static_cast<void>(
-            ((op == kOperators[Row].symbol && !kOperators[Row].zeroGivesOne &&
-              (outcome = CombineDoubles(
-                   stack, [](double a, double b) { return kOperators[Row].apply(a, b); }, digit),
-               true)) ||
+            ((op == kOperators[Row].symbol && (WithZeroRule || !kOperators[Row].zeroGivesOne) &&
+              (outcome = CombineDoubles<kOperators[Row].apply>(stack, digit), true)) ||
              ...));
         return outcome;
     }
 
-    // An operator that ArithmeticOnDoubles left: a zero right operand may give the integer 1, or
-    // the operands are of other kinds. False on a domain failure.
-    bool BinaryBeyondDoubles(const OperatorRow& row) {
-        double a = 0;
-        double b = 0;
-        if (stack_.TopDoubles(a, b) && !(row.zeroGivesOne && b == 0)) {
+    // An operator that ArithmeticOnDoubles left: one whose zero right operand gives the integer
+    // 1, or operands of other kinds. False on a domain failure.
+    bool BinaryBeyondDoubles(char op, const OperatorRow& row) {
+        double base = 0;
+        double exponent = 0;
+        if (row.zeroGivesOne && stack_.TopDoubles(base, exponent) && exponent != 0) {
             Stack doubles(stack_);
-            return CombineDoubles(doubles, row.apply) == Outcome::Done;
+            return OnDoubles<true>(doubles, op, std::nullopt,
+                                   std::make_index_sequence<kOperatorCount>()) == Outcome::Done;
         }
-        b = PopOperand();
-        a = PopOperand();
-        auto value = Combine(row, a, b);
+        const double b = PopOperand();
+        const double a = PopOperand();
+        if (row.zeroGivesOne && b == 0) {
+            stack_.Push(std::int16_t{1});
+            return true;
+        }
+        const std::optional<double> value = row.apply(a, b);
         if (!value) {
             return false;
         }
-        stack_.Push(std::move(*value));
+        stack_.Push(*value);
         return true;
     }
 
