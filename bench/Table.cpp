@@ -28,7 +28,6 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-
 // The first press's cell: its cost per character against the warm 10^2 case of its family in
 // the same process, faults and peak.
 std::string FirstPressText(const Row& row, double chars) {

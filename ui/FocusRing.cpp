@@ -117,5 +117,4 @@ void AddFocusRingFrame(QWidget* widget) {
     widget->setProperty(kFocusRingFrameProperty, true);
 }
 
-
 } // namespace tallywick
