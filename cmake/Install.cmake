@@ -38,6 +38,10 @@ set(TALLYWICK_WAYLAND_PLUGIN_PACKAGE qt6-wayland)
 set(TALLYWICK_SEARCH_BUS_NAME ${TALLYWICK_APP_ID}.SearchProvider)
 string(REGEX REPLACE "[^A-Za-z0-9_.]" "_" tallywick_path_name ${TALLYWICK_SEARCH_BUS_NAME})
 string(REPLACE "." "/" TALLYWICK_SEARCH_OBJECT_PATH "/${tallywick_path_name}")
+# The open window's bus name and object path, where the search hands over an expression.
+set(TALLYWICK_WINDOW_BUS_NAME ${TALLYWICK_APP_ID}.Window)
+string(REGEX REPLACE "[^A-Za-z0-9_.]" "_" tallywick_path_name ${TALLYWICK_WINDOW_BUS_NAME})
+string(REPLACE "." "/" TALLYWICK_WINDOW_OBJECT_PATH "/${tallywick_path_name}")
 
 # The icon: packaging/icons holds every size, and the sizes up to 64 are also built into the
 # program (ui/), which hands them to the window system at start without decoding an image.

@@ -2,6 +2,7 @@
 
 #include "engine/OperatorTable.h"
 #include "press/Press.h"
+#include "search/TypedSigns.h"
 
 namespace tallywick::search {
 namespace {
@@ -35,18 +36,24 @@ bool HoldsOperation(std::string_view sCleaned) {
 }
 
 std::optional<Answer> AnswerFor(std::string_view sEntry, std::string_view sDecimalSeparator) {
-    if (sEntry.size() > kLongestEntry) {
+    // Four bytes at most for each character of the longest entry.
+    if (sEntry.size() > 4 * kLongestEntry) {
         return std::nullopt;
     }
-    const PressOutcome outcome = Press(sEntry, sDecimalSeparator);
+    const std::string sRead = ReadTypedSigns(sEntry, sDecimalSeparator);
+    if (sRead.size() > kLongestEntry) {
+        return std::nullopt;
+    }
+    const PressOutcome outcome = Press(sRead, sDecimalSeparator);
     if (outcome.box || !outcome.result) {
         return std::nullopt;
     }
-    const std::string_view sCleaned = EntryAfter(outcome, sEntry);
+    const std::string_view sCleaned = EntryAfter(outcome, sRead);
     if (!HoldsOperation(sCleaned)) {
         return std::nullopt;
     }
-    return Answer{std::string(sCleaned), *outcome.result, outcome.ending == PressEnding::Value};
+    return Answer{ShownExpression(sCleaned, sDecimalSeparator), *outcome.result,
+                  outcome.ending == PressEnding::Value};
 }
 
 } // namespace tallywick::search

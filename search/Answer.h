@@ -13,13 +13,14 @@ inline constexpr std::size_t kLongestEntry = 4096;
 
 // What the desktop's search shows for a sum: the window's result text and the cleaned entry.
 struct Answer {
-    std::string expression; // the cleaned entry, as the window's entry box would show it
+    std::string expression; // the cleaned entry, with the locale's decimal separator
     std::string text;       // the value's text, or "Can not calculate the expression"
     bool hasValue = false;  // false when the text is the failure message, which is not copied
 };
 
-// One press of Calculate on the entry, offered only when the entry is a sum: it cleans and
-// converts with no box and holds an operator or a function name. Ordinary searches ("firefox",
+// One press of Calculate on the entry, its typed signs read first (ReadTypedSigns), offered
+// only when the entry is a sum: it cleans and converts with no box and holds an operator or a
+// function name. Ordinary searches ("firefox",
 // a bare number, a lone x) get no answer.
 std::optional<Answer> AnswerFor(std::string_view sEntry, std::string_view sDecimalSeparator);
 

@@ -8,6 +8,16 @@
 #include <QProcess>
 
 namespace tallywick::search {
+namespace {
+
+bool StartCalculator(const QString& sEntry) {
+    const QString program =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                        QString::fromLatin1(kCalculatorFromProvider));
+    return QProcess::startDetached(program, {ExpressionArgument(sEntry)});
+}
+
+} // namespace
 
 void CopyToClipboard(const QDBusConnection& bus, const QString& sText) {
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -19,11 +29,21 @@ void CopyToClipboard(const QDBusConnection& bus, const QString& sText) {
     bus.send(call);
 }
 
-bool StartCalculator() {
-    const QString program =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                        QString::fromLatin1(kCalculatorFromProvider));
-    return QProcess::startDetached(program, {});
+bool ShowInWindow(const QDBusConnection& bus, const QString& sEntry) {
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kWindowBusName),
+                                                       QString::fromLatin1(kWindowPath), QString(),
+                                                       QStringLiteral("ShowExpression"));
+    call << sEntry;
+    call.setAutoStartService(false);
+    // Without an open window the bus answers at once that nobody owns the name.
+    if (bus.call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage) {
+        return true;
+    }
+    return StartCalculator(sEntry);
+}
+
+QString ExpressionArgument(const QString& sEntry) {
+    return QStringLiteral("--expression=") + sEntry;
 }
 
 } // namespace tallywick::search

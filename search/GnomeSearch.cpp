@@ -24,7 +24,7 @@ GnomeSearch::GnomeSearch(Searcher* searcher)
 
 QStringList GnomeSearch::GetInitialResultSet(const QStringList& terms) {
     const QString entry = EntryOfTerms(terms);
-    return searcher_.AnswerForEntry(entry) ? QStringList{entry} : QStringList{};
+    return searcher_.NewAnswer(entry) ? QStringList{entry} : QStringList{};
 }
 
 QStringList GnomeSearch::GetSubsearchResultSet(const QStringList& /*previousResults*/,
@@ -35,7 +35,7 @@ QStringList GnomeSearch::GetSubsearchResultSet(const QStringList& /*previousResu
 QList<QVariantMap> GnomeSearch::GetResultMetas(const QStringList& identifiers) {
     QList<QVariantMap> metas;
     for (const QString& identifier : identifiers) {
-        if (const Answer* answer = searcher_.AnswerForEntry(identifier)) {
+        if (const Answer* answer = searcher_.ShownAnswer(identifier)) {
             metas.append(MetaOf(identifier, *answer));
         }
     }
@@ -44,13 +44,16 @@ QList<QVariantMap> GnomeSearch::GetResultMetas(const QStringList& identifiers) {
 
 void GnomeSearch::ActivateResult(const QString& identifier, const QStringList& /*terms*/,
                                  uint /*timestamp*/) {
-    if (const Answer* answer = searcher_.AnswerForEntry(identifier)) {
+    if (const Answer* answer = searcher_.ShownAnswer(identifier)) {
         searcher_.Copy(*answer);
     }
 }
 
-void GnomeSearch::LaunchSearch(const QStringList& /*terms*/, uint /*timestamp*/) {
-    searcher_.OpenWindow();
+void GnomeSearch::LaunchSearch(const QStringList& terms, uint /*timestamp*/) {
+    if (!searcher_.OpenWindow(EntryOfTerms(terms))) {
+        searcher_.sendErrorReply(QDBusError::Failed,
+                                 QStringLiteral("The calculator could not be started."));
+    }
 }
 
 } // namespace tallywick::search

@@ -24,6 +24,7 @@ public slots:
     // The shell copies a meta's clipboardText itself on activation; the clipboard service, where
     // there is one, gets it too.
     void ActivateResult(const QString& identifier, const QStringList& terms, uint timestamp);
+    // Opens the window with the terms as its expression, not calculated.
     void LaunchSearch(const QStringList& terms, uint timestamp);
 
 private:

@@ -7,7 +7,11 @@
 namespace tallywick::search {
 namespace {
 
+// The runner's kinds of match: a value answers the query; the failure text only informs, below
+// every runner's real answers.
 constexpr int kExactMatch = 100;
+constexpr int kInformationalMatch = 50;
+constexpr double kFailureRelevance = 0.1;
 
 } // namespace
 
@@ -61,19 +65,27 @@ QList<RemoteAction> KRunnerSearch::Actions() {
 }
 
 QList<RemoteMatch> KRunnerSearch::Match(const QString& query) {
-    const Answer* answer = searcher_.AnswerForEntry(query);
+    const Answer* answer = searcher_.NewAnswer(query);
     if (!answer) {
         return {};
     }
+    const QString copy = QString::fromLatin1(kCopyAction);
+    const QString open = QString::fromLatin1(kOpenAction);
+    QVariantMap properties{{QStringLiteral("subtext"), QString::fromStdString(answer->expression)},
+                           {QStringLiteral("actions"),
+                            answer->hasValue ? QStringList{copy, open} : QStringList{open}}};
     return {{query, QString::fromStdString(answer->text), QString::fromLatin1(kIconName),
-             kExactMatch, 1.0,
-             QVariantMap{{QStringLiteral("subtext"), QString::fromStdString(answer->expression)}}}};
+             answer->hasValue ? kExactMatch : kInformationalMatch,
+             answer->hasValue ? 1.0 : kFailureRelevance, properties}};
 }
 
 void KRunnerSearch::Run(const QString& matchId, const QString& actionId) {
     if (actionId == QLatin1String(kOpenAction)) {
-        searcher_.OpenWindow();
-    } else if (const Answer* answer = searcher_.AnswerForEntry(matchId)) {
+        if (!searcher_.OpenWindow(matchId)) {
+            searcher_.sendErrorReply(QDBusError::Failed,
+                                     QStringLiteral("The calculator could not be started."));
+        }
+    } else if (const Answer* answer = searcher_.ShownAnswer(matchId)) {
         searcher_.Copy(*answer);
     }
 }

@@ -15,7 +15,7 @@ struct RemoteMatch {
     QString id;
     QString text;
     QString iconName;
-    int type = 0; // how sure the runner is; 100 is an exact match
+    int type = 0; // how sure the runner is: 100 an exact match, 50 information only
     double relevance = 0;
     QVariantMap properties;
 };
@@ -49,7 +49,9 @@ public:
 public slots:
     QList<tallywick::search::RemoteAction> Actions();
     QList<tallywick::search::RemoteMatch> Match(const QString& query);
-    // The default action (an empty id) copies the result, as "copy" does; "open" starts the window.
+    // A match offers "copy" for a value only, and "open" always. The default action (an empty
+    // id) copies a value, as "copy" does; "open" opens the window with the query as its
+    // expression.
     void Run(const QString& matchId, const QString& actionId);
     void Teardown();
 

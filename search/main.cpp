@@ -1,6 +1,7 @@
 // The desktop's search provider: answers sums typed into the shell's search and into the runner,
 // started by the session bus when a search first needs it, and gone after a while without a call.
 #include "search/GnomeSearch.h"
+#include "search/IdleExit.h"
 #include "search/KRunnerSearch.h"
 #include "search/SearchSettings.h"
 #include "search/Searcher.h"
@@ -8,12 +9,9 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
-#include <chrono>
 #include <cstdio>
 
 namespace {
-
-constexpr std::chrono::seconds kIdleExit{30};
 
 int Fail(const char* what, const QDBusError& error) {
     std::fprintf(stderr, "tallywick-search-provider: %s: %s\n", what, qPrintable(error.message()));
@@ -24,12 +22,13 @@ int Fail(const char* what, const QDBusError& error) {
 
 int main(int argc, char* argv[]) {
     using namespace tallywick::search;
+    KeepHeapSmall();
     QCoreApplication app(argc, argv);
     RegisterRunnerTypes();
-    Searcher searcher(kIdleExit);
+    const IdleTimes idle = IdleTimesFrom(qgetenv(kIdleVariable));
+    Searcher searcher(idle.exit);
     const GnomeSearch gnome(&searcher);
     const KRunnerSearch runner(&searcher);
-    QObject::connect(&searcher, &Searcher::Idle, &app, &QCoreApplication::quit);
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -43,5 +42,10 @@ int main(int argc, char* argv[]) {
     if (!bus.registerService(QString::fromLatin1(kBusName))) {
         return Fail("cannot take the bus name", bus.lastError());
     }
-    return QCoreApplication::exec();
+    LeaveWhenIdle(searcher, bus, idle);
+    const int status = QCoreApplication::exec();
+    // Closed while the application still runs its threads: closed later, at the program's end,
+    // Qt warns about socket notifiers of another thread.
+    QDBusConnection::disconnectFromBus(bus.name());
+    return status;
 }

@@ -362,6 +362,15 @@ void frmFunCal::SelectCharacter(int start) {
                        : spoken::CaretAfterEnd(position));
 }
 
+void frmFunCal::ShowExpression(const QString& sText) {
+    Text1_->ReplaceText(sText);
+    Text1_->SetCaret(static_cast<int>(sText.size()));
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 // Replacing a box's text leaves its caret at the start, as for the entry box.
 void frmFunCal::SetResult(const QString& text) {
     Text2_->setText(text);

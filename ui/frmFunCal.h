@@ -26,6 +26,10 @@ public:
     explicit frmFunCal(MessageBox* messageBox = nullptr, QWidget* parent = nullptr);
     ~frmFunCal() override;
 
+    // A launch from the search: the expression replaces the entry, as one step that undo takes
+    // back, without a press, and the window comes forward.
+    void ShowExpression(const QString& sText);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include "ui/ScaleChange.h"
 #include "ui/StartFailure.h"
 #include "ui/Style.h"
+#include "ui/WindowLaunch.h"
 #include "ui/frmFunCal.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -66,9 +68,9 @@ QIcon ProgramIcon() {
 
 } // namespace
 
-// The program takes no command line: Qt sees only the program's name, and the platform that the
-// desktop calls for.
-int main(int /*argc*/, char* argv[]) {
+// Qt sees only the program's name and the platform that the desktop calls for; the one argument
+// the program reads is the expression of a launch from the search.
+int main(int argc, char* argv[]) {
     tallywick::ReuseFreedLargeBlocks(); // before the first allocation it is meant for
     std::string platform = tallywick::PlatformFor(tallywick::CurrentPlatformSetting());
     char platformOption[] = "-platform";
@@ -117,10 +119,20 @@ int main(int /*argc*/, char* argv[]) {
     tallywick::ApplyLook();
     QApplication::setWindowIcon(ProgramIcon());
 
+    const std::optional<QString> expression = tallywick::ExpressionArgument(argc, argv);
+    if (expression && tallywick::HandToOpenWindow(*expression)) {
+        return 0;
+    }
     tallywick::frmFunCal window;
     qtHandler = qInstallMessageHandler(ReportShowFailure);
     window.show();
     qInstallMessageHandler(qtHandler);
     tallywick::FollowScaleChanges(&window);
+    if (expression) {
+        window.ShowExpression(*expression);
+    }
+    // Taken once the window shows: the bus is no part of the start-up.
+    tallywick::WindowLaunch launch(window);
+    QTimer::singleShot(0, &launch, qOverload<>(&tallywick::WindowLaunch::Serve));
     return QApplication::exec();
 }

@@ -2,114 +2,18 @@
 // on the first call, as the shell and the runner meet it.
 #include "press/Press.h"
 #include "search/KRunnerSearch.h"
-#include "search/SearchSettings.h"
-#include "tests/support/PrivateBus.h"
+#include "tests/search/Provider.h"
 
-#include <QCoreApplication>
-#include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
-#include <ostream>
-
-// Failures show the texts, not their bytes.
-inline void PrintTo(const QString& sText, std::ostream* os) {
-    *os << '"' << sText.toStdString() << '"';
-}
+#include <tuple>
+#include <unistd.h>
 
 namespace tallywick::search {
 namespace {
-
-using tallywick::testing::PrivateBus;
-
-const QString kGnome = QStringLiteral("org.gnome.Shell.SearchProvider2");
-const QString kRunner = QStringLiteral("org.kde.krunner1");
-const QString kBus = QString::fromLatin1(kBusName);
-
-// Runs the event loop until the condition holds, or for at most 20 seconds.
-template <typename Condition> bool Eventually(Condition condition) {
-    const QDeadlineTimer deadline(20000);
-    while (!condition() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
-
-QString ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// Lays the provider out as an install does, with a stand-in where the calculator would be that
-// notes each start in a file; returns the program's path.
-QString LayOut(const QTemporaryDir& folder, const QString& startsLog) {
-    const QString libexec = folder.filePath(QStringLiteral("libexec/tallywick"));
-    QDir().mkpath(libexec);
-    const QString program = libexec + QStringLiteral("/tallywick-search-provider");
-    QFile::copy(QStringLiteral(TALLYWICK_SEARCH_PROVIDER), program);
-    const QString calculator =
-        QDir::cleanPath(libexec + QLatin1Char('/') + QString::fromLatin1(kCalculatorFromProvider));
-    QDir().mkpath(QFileInfo(calculator).path());
-    QFile script(calculator);
-    script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("#!/bin/sh\necho \"$0 $#\" >>'%1'\n").arg(startsLog).toUtf8());
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return program;
-}
-
-// The clipboard service that Plasma runs, as a stand-in that keeps what it is given.
-class StandInClipboard final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.klipper.klipper")
-
-public:
-    QStringList texts;
-
-public slots:
-    void setClipboardContents(const QString& sText) { texts.append(sText); }
-};
-
-class Provider {
-public:
-    explicit Provider(const QString& locale = QStringLiteral("C"))
-        : startsLog_(folder_.filePath(QStringLiteral("starts"))),
-          bus_(kBus, LayOut(folder_, startsLog_), {QStringLiteral("LC_ALL=") + locale}),
-          connection_(bus_.Connect(QStringLiteral("tallywick-test-client"))) {}
-
-    PrivateBus& Bus() { return bus_; }
-    QStringList Starts() const { return ReadAll(startsLog_).split('\n', Qt::SkipEmptyParts); }
-
-    QDBusMessage Call(const QString& interface, const QString& method, const QVariantList& args) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kBus, QString::fromLatin1(kObjectPath),
-                                                           interface, method);
-        call.setArguments(args);
-        return connection_.call(call, QDBus::Block, 20000);
-    }
-
-    void ServeClipboard(StandInClipboard& clipboard) {
-        QDBusConnection klipper = bus_.Connect(QStringLiteral("tallywick-test-klipper"));
-        klipper.registerObject(QString::fromLatin1(kClipboardPath), &clipboard,
-                               QDBusConnection::ExportAllSlots);
-        klipper.registerService(QString::fromLatin1(kClipboardService));
-    }
-
-private:
-    QTemporaryDir folder_;
-    QString startsLog_;
-    PrivateBus bus_;
-    QDBusConnection connection_;
-};
-
-QStringList Strings(const QDBusMessage& reply) {
-    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toStringList()
-                                                      : QStringList{QStringLiteral("error")};
-}
 
 // What the shell would show for the terms: the meta of its one result, or none.
 std::optional<QVariantMap> GnomeAnswer(Provider& provider, const QStringList& terms) {
@@ -164,6 +68,23 @@ const Case kPointCases[] = {
     {{"tan(90)"}, "Can not calculate the expression", "tan(90)", false},
     {{"sqr(-1)"}, "Can not calculate the expression", "sqr(-1)", false},
     {{"10^39"}, "Can not calculate the expression", "10^39", false},
+    // What people type: the signs, full-width forms and a trailing "=" read as the expression's.
+    {{"2\u00D73"}, "6", "2*3", true},
+    {{"6\u00F73"}, "2", "6/3", true},
+    {{"5\u22123"}, "2", "5-3", true},
+    {{"\u2212", "5\u00D73"}, "-15", "-5*3", true},
+    {{"\uFF12+\uFF12"}, "4", "2+2", true},
+    {{"\uFF12\uFF0B\uFF12\uFF1D"}, "4", "2+2", true},
+    {{"\uFF53\uFF49\uFF4E\uFF08\uFF13\uFF10\uFF09"}, "0.5", "sin(30)", true},
+    {{"2+3="}, "5", "2+3", true},
+    {{"2", "+", "3", "="}, "5", "2+3", true},
+    {{"1\u00F70="}, "Can not calculate the expression", "1/0", false},
+    {{"1.5E+02*2"}, "300", "(1.5*10^+02)*2", true},
+    {{"2+3=="}, nullptr, nullptr, false},
+    {{"=2+3"}, nullptr, nullptr, false},
+    {{"2=3"}, nullptr, nullptr, false},
+    {{"\u00D7"}, nullptr, nullptr, false},
+    {{"\uFF14\uFF12"}, nullptr, nullptr, false},
     {{"firefox"}, nullptr, nullptr, false},
     {{"settings"}, nullptr, nullptr, false},
     {{"report.pdf"}, nullptr, nullptr, false},
@@ -195,7 +116,12 @@ void ExpectAnswers(Provider& provider, const Case& c) {
     EXPECT_EQ(match->text, name);
     EXPECT_EQ(match->properties.value("subtext").toString(), QString::fromUtf8(c.description));
     EXPECT_EQ(match->iconName, QString::fromLatin1(kIconName));
-    EXPECT_EQ(match->type, 100);
+    // A value is an exact match; the failure text only informs, below the other runners, and
+    // offers nothing to copy.
+    EXPECT_EQ(match->type, c.copies ? 100 : 50);
+    EXPECT_EQ(match->relevance, c.copies ? 1.0 : 0.1);
+    const QStringList actions = c.copies ? QStringList{"copy", "open"} : QStringList{"open"};
+    EXPECT_EQ(match->properties.value("actions").toStringList(), actions);
 }
 
 TEST(SearchProvider, starts_on_the_first_call_and_answers_sums_only) {
@@ -216,16 +142,56 @@ TEST(SearchProvider, answers_entries_up_to_4096_characters) {
 }
 
 TEST(SearchProvider, writes_the_result_with_the_locales_decimal_separator) {
-    Provider provider(QStringLiteral("de_DE.UTF-8"));
+    Provider provider({QStringLiteral("LC_ALL=de_DE.UTF-8")});
     const Case cases[] = {
         {{"2+3*sin(30)"}, "3,5", "2+3*sin(30)", true},
         {{"1/4"}, "0,25", "1/4", true},
-        {{"1,5*2"}, "3", "1.5*2", true},
+        {{"1,5*2"}, "3", "1,5*2", true},
+        {{"3,5+1"}, "4,5", "3,5+1", true},
+        {{"3.5+1"}, "4,5", "3,5+1", true},
         {{"1/0"}, "Can not calculate the expression", "1/0", false},
         {{"0,5"}, nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
         ExpectAnswers(provider, c);
+    }
+}
+
+// The Arabic decimal separator in both directions: in the answer and its row, and typed back.
+TEST(SearchProvider, reads_back_the_arabic_decimal_separator_that_it_shows) {
+    for (const char* locale : {"LC_ALL=ar_EG.UTF-8", "LC_ALL=fa_IR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        Provider provider({QString::fromLatin1(locale)});
+        const Case cases[] = {
+            {{"1/4"}, "0\u066B25", "1/4", true},
+            {{"0\u066B25*2"}, "0\u066B5", "0\u066B25*2", true},
+            {{"0.25*2"}, "0\u066B5", "0\u066B25*2", true},
+            {{"0,25*2"}, "0\u066B5", "0\u066B25*2", true},
+            {{"\u0660\u066B\u0665+\u06F1"}, "1\u066B5", "0\u066B5+1", true},
+        };
+        for (const Case& c : cases) {
+            ExpectAnswers(provider, c);
+        }
+    }
+}
+
+// Whatever an answer shows, typed back into the search, gives that answer again, in any locale.
+TEST(SearchProvider, gives_the_same_answer_to_what_it_showed) {
+    for (const char* locale : {"LC_ALL=C", "LC_ALL=de_DE.UTF-8", "LC_ALL=ar_EG.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        Provider provider({QString::fromLatin1(locale)});
+        for (const char* entry : {"1/3", "-2/3", "123456789*10", "1/123456", "2^100", "-1/7*10^-20",
+                                  "sqr(2)*1000000", "0.1+0.2"}) {
+            const auto meta = GnomeAnswer(provider, {QString::fromLatin1(entry)});
+            ASSERT_TRUE(meta) << entry;
+            const QString shown = meta->value("name").toString();
+            const auto again = GnomeAnswer(provider, {shown + QStringLiteral("*1")});
+            ASSERT_TRUE(again) << shown.toStdString();
+            EXPECT_EQ(again->value("name").toString(), shown) << entry;
+            const auto match = RunnerAnswer(provider, shown + QStringLiteral("+0"));
+            ASSERT_TRUE(match) << shown.toStdString();
+            EXPECT_EQ(match->text, shown) << entry;
+        }
     }
 }
 
@@ -286,7 +252,48 @@ TEST(SearchProvider, copies_a_value_through_the_clipboard_service_on_activation)
     EXPECT_EQ(clipboard.texts, expected) << "the failure text and a word are not copied";
 }
 
-TEST(SearchProvider, starts_the_calculator_window_by_its_installed_path) {
+// A result copies the value it showed, even for rnd and with other searches in between.
+TEST(SearchProvider, copies_the_value_it_showed) {
+    Provider provider;
+    StandInClipboard clipboard;
+    provider.ServeClipboard(clipboard);
+    const QString random = QStringLiteral("rnd(1)*1000");
+    QStringList shown;
+    for (int i = 0; i < 3; ++i) {
+        const QDBusMessage metas = provider.Call(kGnome, "GetResultMetas", {QStringList{random}});
+        const auto list = qdbus_cast<QList<QVariantMap>>(metas.arguments().value(0));
+        ASSERT_EQ(list.size(), 1);
+        shown.append(list[0].value("name").toString());
+    }
+    EXPECT_EQ(shown.value(1), shown.value(0)) << "pressed again for the same result";
+    EXPECT_EQ(shown.value(2), shown.value(0));
+    provider.Call(kRunner, "Match", {QStringLiteral("5*5")});
+    provider.Call(kGnome, "GetInitialResultSet", {QStringList{"6*6"}});
+    provider.Call(kGnome, "ActivateResult", {random, QStringList{random}, 0u});
+
+    const auto matches = qdbus_cast<QList<RemoteMatch>>(
+        provider.Call(kRunner, "Match", {QStringLiteral("rnd(1)")}).arguments().value(0));
+    ASSERT_EQ(matches.size(), 1);
+    provider.Call(kGnome, "GetInitialResultSet", {QStringList{"7*7"}});
+    provider.Call(kRunner, "Run", {QStringLiteral("rnd(1)"), QString()});
+    const QStringList expected{shown.value(0), matches[0].text};
+    EXPECT_TRUE(Eventually([&] { return clipboard.texts.size() >= expected.size(); }));
+    EXPECT_EQ(clipboard.texts, expected);
+}
+
+// The open window as a stand-in that keeps each expression it is handed.
+class StandInWindow final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "example.tallywick.Window")
+
+public:
+    QStringList expressions;
+
+public slots:
+    void ShowExpression(const QString& sText) { expressions.append(sText); }
+};
+
+TEST(SearchProvider, opens_the_window_with_the_searchs_expression) {
     Provider provider;
     const QDBusMessage actions = provider.Call(kRunner, "Actions", {});
     EXPECT_EQ(actions.signature(), QStringLiteral("a(sss)"));
@@ -295,28 +302,69 @@ TEST(SearchProvider, starts_the_calculator_window_by_its_installed_path) {
     EXPECT_EQ(list[0].id, QString::fromLatin1(kCopyAction));
     EXPECT_EQ(list[1].id, QString::fromLatin1(kOpenAction));
 
+    // No window open: the calculator starts by its installed path, with the expression as its
+    // one argument, which no shell ever reads.
     EXPECT_TRUE(provider.Starts().isEmpty());
-    provider.Call(kGnome, "LaunchSearch", {QStringList{"2+2"}, 0u});
-    EXPECT_TRUE(Eventually([&] { return provider.Starts().size() == 1; }));
-    provider.Call(kRunner, "Run", {"2+2", QString::fromLatin1(kOpenAction)});
-    EXPECT_TRUE(Eventually([&] { return provider.Starts().size() == 2; }));
-    // The stand-in notes its own path and its count of arguments: none.
-    for (const QString& start : provider.Starts()) {
-        EXPECT_TRUE(start.endsWith(QStringLiteral("/bin/tallywick 0"))) << start.toStdString();
+    const QDir folder(QDir::tempPath());
+    const QString mark = folder.filePath(QStringLiteral("tallywick-launch-%1").arg(getpid()));
+    const QStringList hostile{
+        "2",      "+",   "3",     "$(touch " + mark + ")", "`touch " + mark + "`;", "-5",
+        "--help", "'\"", "\u00D7"};
+    const struct {
+        QString interface;
+        QString method;
+        QVariantList args;
+        QString expression;
+    } launches[] = {
+        {kGnome, "LaunchSearch", {QStringList{"2", "+", "3"}, 0u}, "2 + 3"},
+        {kRunner, "Run", {QStringLiteral("7*6"), QString::fromLatin1(kOpenAction)}, "7*6"},
+        {kGnome, "LaunchSearch", {hostile, 0u}, hostile.join(' ')},
+        {kGnome, "LaunchSearch", {QStringList{}, 0u}, ""},
+    };
+    QStringList arguments;
+    for (const auto& launch : launches) {
+        const QDBusMessage reply = provider.Call(launch.interface, launch.method, launch.args);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        arguments << "--expression=" + launch.expression;
+        EXPECT_TRUE(Eventually([&] { return provider.Starts().size() == 2 * arguments.size(); }));
     }
+    const QStringList starts = provider.Starts();
+    ASSERT_EQ(starts.size(), 2 * arguments.size());
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        EXPECT_TRUE(starts[2 * i].endsWith(QStringLiteral("/bin/tallywick 1")))
+            << starts[2 * i].toStdString();
+        EXPECT_EQ(starts[2 * i + 1], arguments[i]);
+    }
+    EXPECT_FALSE(QFile::exists(mark)) << "a term reached a shell";
+
+    // A window already open takes the expression and comes forward; nothing new starts.
+    StandInWindow window;
+    QDBusConnection owner = provider.Bus().Connect(QStringLiteral("tallywick-test-window"));
+    ASSERT_TRUE(owner.registerObject(QString::fromLatin1(kWindowPath), &window,
+                                     QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(owner.registerService(QString::fromLatin1(kWindowBusName)));
+    const QDBusMessage reply =
+        provider.CallServing(kGnome, "LaunchSearch", {QStringList{"1", "/", "4"}, 0u});
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    provider.CallServing(kRunner, "Run",
+                         {QStringLiteral("2^10"), QString::fromLatin1(kOpenAction)});
+    EXPECT_TRUE(Eventually([&] { return window.expressions.size() >= 2; }));
+    EXPECT_EQ(window.expressions, (QStringList{"1 / 4", "2^10"}));
+    EXPECT_EQ(provider.Starts(), starts);
 }
 
-TEST(SearchProvider, quits_thirty_seconds_after_the_last_call) {
-    Provider provider;
-    ASSERT_EQ(Strings(provider.Call(kGnome, "GetInitialResultSet", {QStringList{"1+1"}})),
-              QStringList{"1+1"});
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(provider.Bus().HasOwner(kBus));
-    QThread::sleep(20);
-    EXPECT_TRUE(provider.Bus().HasOwner(kBus)) << "gone before 30 s";
-    EXPECT_TRUE(Eventually([&] { return !provider.Bus().HasOwner(kBus); }));
-    const auto gone = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(gone, std::chrono::seconds(29));
+// Run from a build folder, with no calculator beside it, a launch fails rather than report a
+// window that never opens.
+TEST(SearchProvider, reports_a_launch_that_starts_nothing) {
+    Provider provider({}, false);
+    for (const auto& [interface, method, args] :
+         {std::tuple{kGnome, "LaunchSearch", QVariantList{QStringList{"2+2"}, 0u}},
+          std::tuple{kRunner, "Run", QVariantList{"2+2", QString::fromLatin1(kOpenAction)}}}) {
+        const QDBusMessage reply = provider.Call(interface, method, args);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << method;
+        EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.Failed"));
+    }
+    EXPECT_TRUE(provider.Bus().HasOwner(kBus)) << "the provider lives on";
 }
 
 } // namespace

@@ -14,11 +14,15 @@ bool WriteFile(const QString& path, const QString& text) {
            file.write(text.toUtf8()) == text.toUtf8().size();
 }
 
+// The limits are a desktop session bus's own, so that a long query reaches the program as there.
 QString Configuration(const QString& socket, const QString& services) {
     return QStringLiteral("<busconfig>\n"
                           "  <type>session</type>\n"
                           "  <listen>unix:path=%1</listen>\n"
                           "  <servicedir>%2</servicedir>\n"
+                          "  <limit name=\"max_incoming_bytes\">1000000000</limit>\n"
+                          "  <limit name=\"max_outgoing_bytes\">1000000000</limit>\n"
+                          "  <limit name=\"max_message_size\">1000000000</limit>\n"
                           "  <policy context=\"default\">\n"
                           "    <allow send_destination=\"*\"/>\n"
                           "    <allow receive_sender=\"*\"/>\n"
