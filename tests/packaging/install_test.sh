@@ -32,11 +32,13 @@ echo "== layout"
 sizes=(16 32 48 64 128 256)
 expected=(
     bin/tallywick
+    bin/tallywick-calc
     share/tallywick/help.htm
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/man/man1/tallywick.1.gz
+    share/man/man1/tallywick-calc.1.gz
     share/doc/tallywick/README.md
     share/doc/tallywick/copyright
     share/doc/tallywick/changelog.gz
@@ -116,6 +118,12 @@ man_page=$(gzip -dc "$prefix/share/man/man1/tallywick.1.gz") || fail "the man pa
 for section in NAME SYNOPSIS DESCRIPTION KEYS FILES "SEE ALSO"; do
     grep -qE "^\.SH \"?$section\"?$" <<<"$man_page" || fail "the man page has no $section section"
 done
+
+calc_page=$(gzip -dc "$prefix/share/man/man1/tallywick-calc.1.gz") || fail "the calc man page is not gzip"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS DIAGNOSTICS "EXIT STATUS" "SEE ALSO"; do
+    grep -qE "^\.SH \"?$section\"?$" <<<"$calc_page" || fail "the calc man page has no $section section"
+done
+[ "$("$prefix/bin/tallywick-calc" '2+3*sin(30)')" = 3.5 ] || fail "the installed tallywick-calc does not calculate"
 
 echo "== the search provider"
 # One key of a key file's group.
