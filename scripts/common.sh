@@ -28,6 +28,9 @@ TALLYWICK_TEST_PACKAGES+=(xclip)
 TALLYWICK_TEST_PACKAGES+=(qt6-wayland sway grim wtype wl-clipboard)
 # The benchmark and the two peer libraries that it measures the engine against.
 TALLYWICK_BENCH_PACKAGES=(libbenchmark-dev libmuparser-dev libqalculate-dev pkg-config)
+# bench/calc/run: the peers that tallywick-calc is timed against, and a virtual display for
+# GNOME Calculator.
+TALLYWICK_CALC_BENCH_PACKAGES=(qalc bc gnome-calculator xvfb)
 # bench/window/startup: the start-up tool (Xlib, XDamage) on an X server of its own, Google Benchmark,
 # and callgrind for instruction counts.
 TALLYWICK_WINDOW_BENCH_PACKAGES=(xvfb x11-utils libx11-dev libxdamage-dev libxfixes-dev libbenchmark-dev valgrind)

@@ -34,7 +34,10 @@ if [ -z "$fuzzer" ]; then
     cmake --build --preset fuzz --parallel "$(tallywick_jobs)" --target "tallywick_fuzz_$target" >/dev/null
     fuzzer="$root/build-fuzz/fuzz/tallywick_fuzz_$target"
 fi
-options=(-dict="$root/fuzz/dictionaries/$target.dict" -max_len=4096 -print_final_stats=1)
+# The search refuses entries past 4,096 characters (16 KiB of UTF-8): its inputs run beyond that.
+max_len=4096
+[ "$target" = search_terms ] && max_len=20000
+options=(-dict="$root/fuzz/dictionaries/$target.dict" -max_len=$max_len -print_final_stats=1)
 findings="$(dirname "$fuzzer")/findings"
 mkdir -p "$findings"
 
