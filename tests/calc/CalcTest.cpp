@@ -29,7 +29,8 @@ TEST(PressOne, writes_the_value_or_the_windows_own_message) {
         {"2_3", ".", 0, "", "The expression is illegal.\n", false},
         {"2\u00D73", ".", 2, "", "line 2: The expression is illegal.\n", false},
         {"2+", ".", 0, "", "Syntax Error: Character 2:  Operand expected\n", false},
-        {"(1", ".", 12, "", "line 12: Syntax Error: Character 2:  Closing parenthesis expected\n", false},
+        {"(1", ".", 12, "", "line 12: Syntax Error: Character 2:  Closing parenthesis expected\n",
+         false},
         {"   ", ".", 0, "", "", true},
     };
     for (const auto& c : cases) {
@@ -150,7 +151,8 @@ TEST(CalcProgram, ends_quietly_when_its_reader_leaves) {
             QStringLiteral("bash"),
             {QStringLiteral("-c"),
              QString::fromLatin1(ignored) +
-                 QStringLiteral("yes 1+1 2>/dev/null | \"$0\" - | head -n 1; echo \"${PIPESTATUS[1]}\""),
+                 QStringLiteral(
+                     "yes 1+1 2>/dev/null | \"$0\" - | head -n 1; echo \"${PIPESTATUS[1]}\""),
              QStringLiteral(TALLYWICK_CALC)});
         ASSERT_TRUE(shell.waitForFinished(60000));
         const QStringList lines = QString::fromUtf8(shell.readAllStandardOutput()).split('\n');
