@@ -36,9 +36,9 @@ public:
 public slots:
     void Change(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
         portal_.Set(nameSpace, key, value.variant());
-        QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(FakePortal::kPath),
-                                                         QString::fromLatin1(FakePortal::kInterface),
-                                                         QStringLiteral("SettingChanged"));
+        QDBusMessage signal = QDBusMessage::createSignal(
+            QString::fromLatin1(FakePortal::kPath), QString::fromLatin1(FakePortal::kInterface),
+            QStringLiteral("SettingChanged"));
         signal << nameSpace << key << QVariant::fromValue(value);
         QDBusConnection::sessionBus().send(signal);
     }
@@ -54,7 +54,8 @@ int main(int argc, char* argv[]) {
     qRegisterMetaType<QDBusVariant>(); // so that Change is exported
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() % 3 != 0) {
-        std::fputs("usage: tallywick_ui_fake_portal [NAMESPACE KEY u:N|b:BOOL|s:TEXT]...\n", stderr);
+        std::fputs("usage: tallywick_ui_fake_portal [NAMESPACE KEY u:N|b:BOOL|s:TEXT]...\n",
+                   stderr);
         return 2;
     }
     FakePortal portal;
