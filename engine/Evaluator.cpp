@@ -208,7 +208,10 @@ private:
         if (outcome != Outcome::NotApplied) {
             return outcome;
         }
-        return Aside(stack, [&] { return BinaryBeyondDoubles(c, kOperators[row]); })
+        return Aside(stack,
+                     [&] {
+                         return BinaryBeyondDoubles(c, kOperators[static_cast<std::size_t>(row)]);
+                     })
                    ? Outcome::Done
                    : Outcome::DomainFailure;
     }

@@ -51,8 +51,9 @@ void Check(const std::string& entry, std::string_view separator) {
         return;
     }
     Require(!answer->text.empty());
-    const bool random = DrawsRandomNumber(read);
     const tallywick::PressOutcome press = tallywick::Press(read, separator);
+    // The tidied entry, since blanks inside a name ("r  nd") are dropped before it is read.
+    const bool random = DrawsRandomNumber(tallywick::EntryAfter(press, read));
     Require(press.result.has_value() && !press.box);
     Require(answer->expression == ShownExpression(tallywick::EntryAfter(press, read), separator));
     Require(random || answer->text == *press.result);
