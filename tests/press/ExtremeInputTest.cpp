@@ -5,6 +5,7 @@
 #include "press/Press.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/Repeat.h"
+#include "tests/support/Sanitizer.h"
 
 #include <cstddef>
 #include <functional>
@@ -18,19 +19,8 @@ using Ending = tallywick::PressEnding;
 using tallywick::EntryAfter;
 using tallywick::PeakMemory;
 using tallywick::Press;
+using tallywick::test::kMemoryIsMeasurable;
 using tallywick::test::Repeat;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsMeasurable = false; // the sanitizer's shadow and quarantine swamp it
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMemoryIsMeasurable = false;
-#else
-constexpr bool kMemoryIsMeasurable = true;
-#endif
-#else
-constexpr bool kMemoryIsMeasurable = true;
-#endif
 
 // Each case names the peak it was measured to need, in bytes per byte of entry: the cleaned
 // text (one byte, where the cleaner changes the entry), the operator stack (three bytes an item,

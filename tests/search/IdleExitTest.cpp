@@ -3,6 +3,7 @@
 
 #include "search/KRunnerSearch.h"
 #include "tests/search/Provider.h"
+#include "tests/support/Sanitizer.h"
 
 #include <QDBusPendingCall>
 #include <QElapsedTimer>
@@ -138,6 +139,9 @@ int LongQueryMebibytes() {
 
 // A long query is refused and its memory given back, through either interface.
 TEST(SearchProvider, holds_no_more_than_its_idle_memory_after_a_long_query) {
+    if (!tallywick::test::kMemoryIsMeasurable) {
+        GTEST_SKIP() << "the sanitizer's own memory swamps the provider's";
+    }
     Provider provider;
     ASSERT_TRUE(Answers(provider));
     ASSERT_TRUE(Answers(provider));
