@@ -3,8 +3,10 @@
 #include "engine/InstanceCounter.h"
 #include "engine/MessageBox.h"
 #include "engine/PostfixSink.h"
+#include "engine/SyntaxFault.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,9 @@ public:
     // The message of the last syntax error found by this object; empty until the first one.
     const std::string& ErrorMessage() const noexcept { return sErrorMessage; }
 
+    // The last syntax error found by this object, by its identity; none until the first one.
+    const std::optional<SyntaxFaultReport>& LastFault() const noexcept { return lastFault_; }
+
     // The number of engine objects alive now; a press makes one and must release it.
     static long LiveInstances() noexcept { return InstanceCounter<Cls6>::Live(); }
 
@@ -62,6 +67,7 @@ private:
 
     MessageBox& messageBox_;
     std::string sErrorMessage;
+    std::optional<SyntaxFaultReport> lastFault_;
     [[no_unique_address]] InstanceCounter<Cls6> instanceCounter_;
 };
 

@@ -498,6 +498,7 @@ std::int32_t Cls6::Convert(std::string_view sExpression, PostfixSink& sink) {
     if (!fault) {
         return 0;
     }
+    lastFault_ = SyntaxFaultReport{fault->fault, fault->mark, std::string(fault->symbol)};
     return ReportError(fault->mark, SyntaxFaultMessage(fault->fault, fault->symbol));
 }
 

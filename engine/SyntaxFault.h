@@ -70,6 +70,14 @@ constexpr bool EachFaultHasItsRow() {
 }
 static_assert(EachFaultHasItsRow(), "every syntax fault needs its message, in the enum's order");
 
+// A fault as the converter found it: which one, its mark, and the undefined name for
+// UndefinedSymbol. The window and the search provider word it from this, in the user's language.
+struct SyntaxFaultReport {
+    SyntaxFault fault = SyntaxFault::OperatorExpected;
+    std::size_t mark = 0;
+    std::string symbol;
+};
+
 // The message of a fault, with symbol put in place of the placeholder.
 inline std::string SyntaxFaultMessage(SyntaxFault fault, std::string_view symbol = {}) {
     const std::string_view pattern = kSyntaxFaultMessages[static_cast<std::size_t>(fault)].message;

@@ -36,6 +36,7 @@ void ConvertAndEvaluate(std::string_view sCleaned, std::string_view sDecimalSepa
         engine.Calculate(sCleaned, true, 0.0f, outcome.value, bolHasValue, bolFailureExit);
     if (outcome.position != 0) {
         outcome.ending = PressEnding::SyntaxError;
+        outcome.fault = engine.LastFault();
         // The cleaned text is ASCII, so the converter's byte position is a character position.
         outcome.selectAt =
             std::min(static_cast<std::size_t>(outcome.position) - 1, sCleaned.size());

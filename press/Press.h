@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/MessageBox.h"
+#include "engine/SyntaxFault.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,7 @@ struct PressOutcome {
     float value = 0;                           // Value: the 32-bit result
     std::int32_t position = 0;                 // SyntaxError: the converter's 1-based position
     TrappedError trapped = TrappedError::None; // RaisedError: which kind reached the trap
+    std::optional<SyntaxFaultReport> fault;    // SyntaxError: the fault the box words
 };
 
 // One press of Calculate on the text as typed: the cleaner, then the converter and the evaluator

@@ -4,6 +4,8 @@
 TALLYWICK_BUILD_PACKAGES=(g++ cmake make qt6-base-dev libxcb1-dev fonts-liberation)
 # The listing in every language: msgfmt merges the .po files, xmllint lays the metainfo out.
 TALLYWICK_BUILD_PACKAGES+=(gettext libxml2-utils)
+# Qt's translation tools (lupdate, lrelease) and their CMake functions.
+TALLYWICK_BUILD_PACKAGES+=(qt6-l10n-tools qt6-tools-dev)
 TALLYWICK_TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth x11-utils openbox clang libclang-rt-14-dev)
 # What test.sh --quick needs on top of the build: GoogleTest, Python for the target list and the
 # mutant list's check, and a private session bus for the search provider's tests.
@@ -11,6 +13,9 @@ TALLYWICK_QUICK_PACKAGES=(libgtest-dev libgmock-dev python3 dbus-daemon)
 TALLYWICK_TEST_PACKAGES+=("${TALLYWICK_QUICK_PACKAGES[@]}")
 # The AT-SPI test: a session bus, the accessibility bus and registry, and Python's AT-SPI client.
 TALLYWICK_TEST_PACKAGES+=(dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi)
+# The translated window: Qt's own translations of its dialogs, and fonts for Chinese, Japanese,
+# Korean, Arabic and Hebrew.
+TALLYWICK_TEST_PACKAGES+=(qt6-translations-l10n fonts-noto-cjk fonts-noto-core)
 # The search provider's tests: a private session bus, and gdbus to call the installed provider.
 TALLYWICK_TEST_PACKAGES+=(libglib2.0-bin)
 # CPack's .deb reads the binary's dependencies with dpkg-shlibdeps, which needs file.

@@ -1,12 +1,13 @@
 #include "search/GnomeSearch.h"
 
+#include "search/AnswerText.h"
 #include "search/SearchSettings.h"
 
 namespace tallywick::search {
 namespace {
 
 QVariantMap MetaOf(const QString& identifier, const Answer& answer) {
-    const QString text = QString::fromStdString(answer.text);
+    const QString text = AnswerText(answer);
     QVariantMap meta{{QStringLiteral("id"), identifier},
                      {QStringLiteral("name"), text},
                      {QStringLiteral("description"), QString::fromStdString(answer.expression)},

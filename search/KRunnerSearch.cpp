@@ -1,7 +1,9 @@
 #include "search/KRunnerSearch.h"
 
+#include "search/AnswerText.h"
 #include "search/SearchSettings.h"
 
+#include <QCoreApplication>
 #include <QDBusMetaType>
 
 namespace tallywick::search {
@@ -12,6 +14,10 @@ namespace {
 constexpr int kExactMatch = 100;
 constexpr int kInformationalMatch = 50;
 constexpr double kFailureRelevance = 0.1;
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Search", text);
+}
 
 } // namespace
 
@@ -58,9 +64,11 @@ KRunnerSearch::KRunnerSearch(Searcher* searcher)
 
 QList<RemoteAction> KRunnerSearch::Actions() {
     searcher_.Touch();
-    return {{QString::fromLatin1(kCopyAction), QStringLiteral("Copy the result"),
+    //: The runner's action that copies the answer to the clipboard.
+    return {{QString::fromLatin1(kCopyAction), Tr(QT_TRANSLATE_NOOP("Search", "Copy the result")),
              QStringLiteral("edit-copy")},
-            {QString::fromLatin1(kOpenAction), QStringLiteral("Open Tallywick"),
+            //: The runner's action that opens the calculator's window; Tallywick is its name.
+            {QString::fromLatin1(kOpenAction), Tr(QT_TRANSLATE_NOOP("Search", "Open Tallywick")),
              QString::fromLatin1(kIconName)}};
 }
 
@@ -74,7 +82,7 @@ QList<RemoteMatch> KRunnerSearch::Match(const QString& query) {
     QVariantMap properties{{QStringLiteral("subtext"), QString::fromStdString(answer->expression)},
                            {QStringLiteral("actions"),
                             answer->hasValue ? QStringList{copy, open} : QStringList{open}}};
-    return {{query, QString::fromStdString(answer->text), QString::fromLatin1(kIconName),
+    return {{query, AnswerText(*answer), QString::fromLatin1(kIconName),
              answer->hasValue ? kExactMatch : kInformationalMatch,
              answer->hasValue ? 1.0 : kFailureRelevance, properties}};
 }

@@ -1,5 +1,6 @@
 // The desktop's search provider: answers sums typed into the shell's search and into the runner,
 // started by the session bus when a search first needs it, and gone after a while without a call.
+#include "i18n/Language.h"
 #include "search/GnomeSearch.h"
 #include "search/IdleExit.h"
 #include "search/KRunnerSearch.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[]) {
     using namespace tallywick::search;
     KeepHeapSmall();
     QCoreApplication app(argc, argv);
+    // Answers in the desktop's language; the provider shows no dialog of Qt's own.
+    tallywick::LoadDesktopLanguage(false);
     RegisterRunnerTypes();
     const IdleTimes idle = IdleTimesFrom(qgetenv(kIdleVariable));
     Searcher searcher(idle.exit);

@@ -1,5 +1,6 @@
 #include "ui/DesktopOpener.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QObject>
@@ -18,11 +19,15 @@ constexpr qint64 kWatchedMilliseconds = 20'000;
 
 // xdg-open's exit statuses, as its manual gives them.
 constexpr std::array<const char*, 4> kExitMeanings{
-    "Error in command line syntax.",
-    "One of the files passed on the command line did not exist.",
-    "A required tool could not be found.",
-    "The action failed.",
+    QT_TRANSLATE_NOOP("Help", "Error in command line syntax."),
+    QT_TRANSLATE_NOOP("Help", "One of the files passed on the command line did not exist."),
+    QT_TRANSLATE_NOOP("Help", "A required tool could not be found."),
+    QT_TRANSLATE_NOOP("Help", "The action failed."),
 };
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Help", text);
+}
 
 // One run of the opener. Its error output goes to a file, not a pipe: a browser that inherits it
 // must not meet a closed pipe once the calculator has ended.
@@ -56,12 +61,12 @@ private:
     void Ended(int exitCode, QProcess::ExitStatus status) {
         if (clock_.elapsed() <= kWatchedMilliseconds) {
             if (status == QProcess::CrashExit) {
-                Report(QStringLiteral("%1 ended abnormally.").arg(name_));
+                //: %1 is the program that opens the help page (xdg-open).
+                Report(Tr(QT_TRANSLATE_NOOP("Help", "%1 ended abnormally.")).arg(name_));
             } else if (exitCode != 0) {
-                Report(QStringLiteral("%1 failed with exit status %2: %3")
-                           .arg(name_)
-                           .arg(exitCode)
-                           .arg(Detail(exitCode)));
+                //: %1 is the program that opens the help page, %2 its exit status, %3 the reason.
+                Report(Tr(QT_TRANSLATE_NOOP("Help", "%1 failed with exit status %2: %3"))
+                           .arg(name_, QString::number(exitCode), Detail(exitCode)));
             }
         }
         deleteLater();
@@ -69,8 +74,9 @@ private:
 
     void FailedToStart(QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            Report(
-                QStringLiteral("%1 could not be started: %2").arg(name_, process_.errorString()));
+            //: %1 is the program that opens the help page, %2 Qt's reason.
+            Report(Tr(QT_TRANSLATE_NOOP("Help", "%1 could not be started: %2"))
+                       .arg(name_, process_.errorString()));
             deleteLater();
         }
     }
@@ -83,9 +89,10 @@ private:
             return lines.last().trimmed();
         }
         if (exitCode >= 1 && exitCode <= static_cast<int>(kExitMeanings.size())) {
-            return QString::fromLatin1(kExitMeanings[static_cast<std::size_t>(exitCode - 1)]);
+            return Tr(kExitMeanings[static_cast<std::size_t>(exitCode - 1)]);
         }
-        return QStringLiteral("it gave no reason.");
+        //: The program that opens the help page failed and said nothing.
+        return Tr(QT_TRANSLATE_NOOP("Help", "it gave no reason."));
     }
 
     void Report(const QString& reason) {

@@ -2,6 +2,7 @@
 
 #include "ui/PastedText.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QTextCursor>
@@ -22,22 +23,34 @@ struct PasteMessage {
     std::string_view text;
 };
 
-// What the box says about a paste, all in one place.
-constexpr std::string_view kPasteTitle = "Paste";
+// What the box says about a paste, all in one place; translated in context "Paste".
+//: The title of the boxes that say a paste or a copy failed.
+constexpr std::string_view kPasteTitle = QT_TRANSLATE_NOOP("Paste", "Paste");
 constexpr std::array kPasteMessages{
     PasteMessage{PasteProblem::TooLong,
-                 "The text is too long to paste: there is not enough memory for it. The "
-                 "expression was not changed."},
+                 QT_TRANSLATE_NOOP("Paste",
+                                   "The text is too long to paste: there is not enough memory "
+                                   "for it. The expression was not changed.")},
     PasteMessage{PasteProblem::NotArrived,
-                 "The text could not be pasted: the program that holds the clipboard did not "
-                 "send it in time. Try again, or copy the text anew."},
+                 QT_TRANSLATE_NOOP("Paste",
+                                   "The text could not be pasted: the program that holds the "
+                                   "clipboard did not send it in time. Try again, or copy the "
+                                   "text anew.")},
+    //: %1 is the name of a character set, as the clipboard gave it (for example "ebcdic-x").
     PasteMessage{PasteProblem::UnreadableCharset,
-                 "The text could not be pasted: it is offered only in the character set %1, "
-                 "which this program cannot read."},
+                 QT_TRANSLATE_NOOP("Paste",
+                                   "The text could not be pasted: it is offered only in the "
+                                   "character set %1, which this program cannot read.")},
     PasteMessage{PasteProblem::TooLongToCopy,
-                 "The text is too long to copy: there is not enough memory for it. Nothing "
-                 "was copied."},
+                 QT_TRANSLATE_NOOP("Paste",
+                                   "The text is too long to copy: there is not enough memory for "
+                                   "it. Nothing was copied.")},
 };
+
+// The views above are whole literals, so each ends in the NUL that translate needs.
+QString Tr(std::string_view text) {
+    return QCoreApplication::translate("Paste", text.data());
+}
 
 // Qt's X11 clipboard gives up on an owner that has not answered within five seconds
 // (QXcbClipboard::clipboard_timeout on Qt 6.4.2) and then hands over no data at all
@@ -70,10 +83,9 @@ bool RoomFor(qsizetype bytes) {
 void Report(MessageBox& messageBox, PasteProblem problem, const QString& detail = {}) {
     for (const PasteMessage& message : kPasteMessages) {
         if (message.problem == problem) {
-            const QString text =
-                QString::fromUtf8(message.text.data(), static_cast<qsizetype>(message.text.size()));
+            const QString text = Tr(message.text);
             messageBox.Show((detail.isEmpty() ? text : text.arg(detail)).toStdString(),
-                            std::string(kPasteTitle), MessageIcon::Exclamation);
+                            Tr(kPasteTitle).toStdString(), MessageIcon::Exclamation);
         }
     }
 }

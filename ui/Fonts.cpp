@@ -48,6 +48,11 @@ void InsertFontSubstitutes() {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
+    // Arabic prose in the sans face's own height: the face has no Arabic letters, and the
+    // fallback fontconfig offers first reaches lower than the window's 13-pixel labels.
+    for (const QString& sans : {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}) {
+        QFont::insertSubstitution(sans, QStringLiteral("Noto Sans Arabic"));
+    }
     // The old bitmap sans face is close in size to Arial at 8.25 points.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),

@@ -3,6 +3,7 @@
 #include "ui/DesktopOpener.h"
 #include "ui/InstallSettings.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -13,10 +14,17 @@ namespace {
 
 constexpr char kPageName[] = "help.htm";
 
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Help", text);
+}
+
 void ReportFailure(MessageBox& messageBox, const QString& path, const QString& reason) {
-    const QString text = QStringLiteral("The help page could not be opened: %1\n%2")
+    //: %1 is the help page's file, %2 on the next line the reason.
+    const QString text = Tr(QT_TRANSLATE_NOOP("Help", "The help page could not be opened: %1\n%2"))
                              .arg(QDir::toNativeSeparators(path), reason);
-    messageBox.Show(text.toStdString(), "Help", MessageIcon::Exclamation);
+    //: The title of the box that says the help page could not be opened.
+    messageBox.Show(text.toStdString(), Tr(QT_TRANSLATE_NOOP("Help", "Help")).toStdString(),
+                    MessageIcon::Exclamation);
 }
 
 } // namespace
@@ -46,7 +54,8 @@ void OpenHelpPage(const QString& programFolder, MessageBox& messageBox, QObject&
     if (page.isEmpty()) {
         const HelpPagePlaces places = HelpPageCandidates(programFolder);
         ReportFailure(messageBox, places.beside,
-                      QStringLiteral("There is no such file, and none in %1 either.")
+                      //: %1 is the folder where the installed help page would be.
+                      Tr(QT_TRANSLATE_NOOP("Help", "There is no such file, and none in %1 either."))
                           .arg(QDir::toNativeSeparators(QFileInfo(places.installed).path())));
         return;
     }
@@ -61,8 +70,8 @@ void OpenHelpPage(const QString& programFolder, MessageBox& messageBox, QObject&
     // Without one, Qt looks for a program itself, and says only whether it could start it.
     if (!QDesktopServices::openUrl(url)) {
         ReportFailure(messageBox, page,
-                      QStringLiteral("The desktop has no program to show it, or that program "
-                                     "could not be started."));
+                      Tr(QT_TRANSLATE_NOOP("Help", "The desktop has no program to show it, or "
+                                                   "that program could not be started.")));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/WindowMessageBox.h"
 
+#include "i18n/Language.h"
+
 #include <QMessageBox>
 
 namespace tallywick {
@@ -28,6 +30,8 @@ QString ShownText(const std::string& text) {
 void WindowMessageBox::Show(const std::string& text, const std::string& title, MessageIcon icon) {
     QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Warning,
                     QString::fromStdString(title), ShownText(text), QMessageBox::Ok, parent_);
+    // A message is prose: in Arabic and Hebrew the box reads from the right.
+    box.setLayoutDirection(ProseDirection());
     box.exec();
 }
 

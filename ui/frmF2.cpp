@@ -1,5 +1,6 @@
 #include "ui/frmF2.h"
 
+#include "i18n/Language.h"
 #include "ui/AboutSettings.h"
 #include "ui/Accessibility.h"
 #include "ui/Colours.h"
@@ -38,6 +39,15 @@ void ApplyColours(QWidget* dialog) {
     }
 }
 
+QString Tr(const char* text) {
+    return QCoreApplication::translate("frmF2", text);
+}
+
+// The notice that the build sets by default, for the translations.
+//: The About dialog's one-line notice.
+[[maybe_unused]] constexpr const char* kDefaultNotice =
+    QT_TRANSLATE_NOOP("frmF2", "Free software, without warranty.");
+
 } // namespace
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -66,7 +76,9 @@ frmF2::frmF2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmF2"));
-    setWindowTitle(QStringLiteral("About Tallywick"));
+    setLayoutDirection(Qt::LeftToRight); // as the main window: the same places in every language
+    //: The About dialog's title; Tallywick is the program's name.
+    setWindowTitle(Tr(QT_TRANSLATE_NOOP("frmF2", "About Tallywick")));
     setFont(ArialFont());
     setFixedSize(ToPixels(kClientArea).size());
     // It opens at a fixed place on its parent's screen, not centred over the parent.
@@ -101,13 +113,18 @@ frmF2::frmF2(QWidget* parent)
                                 : spoken::AddressRefused(address));
     });
 
-    PlaceControl(new QLabel(QString::fromUtf8(about::kNotice), this), "lblDisclaimer",
-                 {180, 1680, 2415, 195});
+    // A notice set at build time has no translation and stays as it was set.
+    auto* const notice = new QLabel(Tr(about::kNotice), this);
+    notice->setLayoutDirection(ProseDirection());
+    PlaceControl(notice, "lblDisclaimer", {180, 1680, 2415, 195});
 
-    auto* const ok = new QPushButton(QStringLiteral("O K"), this);
+    //: The About dialog's button that closes it, spelt with a blank between the letters; where
+    //: the desktop's OK button has a word of its own, that word.
+    auto* const ok = new QPushButton(Tr(QT_TRANSLATE_NOOP("frmF2", "O K")), this);
     PlaceControl(ok, "cmdOK", {3180, 1560, 1080, 345});
     ok->setDefault(true);
-    ok->setAccessibleName(QStringLiteral("OK"));
+    //: The name a screen reader gives the About dialog's "O K" button.
+    ok->setAccessibleName(Tr(QT_TRANSLATE_NOOP("frmF2", "OK")));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ok->setFocus(Qt::OtherFocusReason);
     FollowLook(this, [this] { ApplyColours(this); });

@@ -1,6 +1,8 @@
 #include "ui/frmFunCal.h"
 
 #include "engine/FunctionTable.h"
+#include "i18n/Language.h"
+#include "i18n/PressTexts.h"
 #include "press/Press.h"
 #include "ui/Accessibility.h"
 #include "ui/ButtonTable.h"
@@ -108,6 +110,17 @@ void PlaceOnScreen(QWidget* window, const QRect& available) {
                  fitsDown ? centred.top() : available.top());
 }
 
+QString Tr(const char* text) {
+    return QCoreApplication::translate("frmFunCal", text);
+}
+
+// A label of prose: in Arabic and Hebrew it reads from the right, within its own place.
+QLabel* ProseLabel(const QString& text, QWidget* parent) {
+    auto* const label = new QLabel(text, parent);
+    label->setLayoutDirection(ProseDirection());
+    return label;
+}
+
 } // namespace
 
 frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
@@ -118,6 +131,8 @@ frmFunCal::frmFunCal(MessageBox* messageBox, QWidget* parent)
       messageBox_(messageBox ? messageBox : ownMessageBox_.get()) {
     InstallAccessibility();
     setObjectName(QStringLiteral("frmFunCal"));
+    // Arabic and Hebrew turn Qt's layout round; this window keeps its places in every language.
+    setLayoutDirection(Qt::LeftToRight);
     setWindowTitle(QStringLiteral("Tallywick"));
     setFont(ArialFont());
     setAutoFillBackground(true);
@@ -155,7 +170,9 @@ void frmFunCal::CreateControls() {
 }
 
 void frmFunCal::CreateEntry(TabOrder& order) {
-    PlaceControl(new QLabel(QStringLiteral("Expression"), this), kLabel1.name, kLabel1.place);
+    //: The label above the box where the expression is typed.
+    const QString expression = Tr(QT_TRANSLATE_NOOP("frmFunCal", "Expression"));
+    PlaceControl(ProseLabel(expression, this), kLabel1.name, kLabel1.place);
 
     Text1_ = new EntryBox(*messageBox_, this);
     PlaceControl(Text1_, kText1.name, kText1.place);
@@ -167,13 +184,15 @@ void frmFunCal::CreateEntry(TabOrder& order) {
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KeepLineLayouts(Text1_->document());
     ReportDeletedText(Text1_);
-    Text1_->setAccessibleName(QStringLiteral("Expression"));
+    Text1_->setAccessibleName(expression);
     editAnnouncer_ = new Announcer(this, spoken::ExpressionName());
     order.push_back(Text1_);
 }
 
 void frmFunCal::CreateFunctionList() {
-    PlaceControl(new QLabel(QStringLiteral("Function"), this), kLabel2.name, kLabel2.place);
+    //: The label above the list of functions (sin, cos, log, ...).
+    const QString function = Tr(QT_TRANSLATE_NOOP("frmFunCal", "Function"));
+    PlaceControl(ProseLabel(function, this), kLabel2.name, kLabel2.place);
 
     List1_ = new QListWidget(this);
     PlaceControl(List1_, kList1.name, kList1.place);
@@ -190,22 +209,26 @@ void frmFunCal::CreateFunctionList() {
                 QStringLiteral("()"));
         }
     }
-    List1_->setAccessibleName(QStringLiteral("Function"));
+    List1_->setAccessibleName(function);
     SelectCurrentEntryWhileFocused(List1_);
     ReportCurrentEntryOnFocus(List1_);
 }
 
 void frmFunCal::CreateButtons(TabOrder& order) {
     for (const ButtonRow& row : kButtons) {
-        auto* const button = new QPushButton(QString::fromLatin1(row.caption), this);
+        // A key inserts its caption, which no language changes.
+        const bool key = row.command == Command::InsertCaption;
+        auto* const button =
+            new QPushButton(key ? QString::fromLatin1(row.caption) : Tr(row.caption), this);
         PlaceControl(button, row.name, row.place);
         button->setAutoDefault(false);
         if (row.tooltip) {
-            button->setToolTip(QString::fromLatin1(row.tooltip));
+            button->setToolTip(Tr(row.tooltip));
         }
-        button->setAccessibleName(QString::fromLatin1(SpokenName(row)));
+        button->setAccessibleName(row.tooltip || !key ? Tr(SpokenName(row))
+                                                      : QString::fromLatin1(SpokenName(row)));
         if (row.description) {
-            button->setAccessibleDescription(QString::fromLatin1(row.description));
+            button->setAccessibleDescription(Tr(row.description));
         }
         const Command command = row.command;
         connect(button, &QPushButton::clicked, this,
@@ -218,13 +241,15 @@ void frmFunCal::CreateButtons(TabOrder& order) {
 }
 
 void frmFunCal::CreateResult(TabOrder& order) {
-    auto* const frame2 = new QGroupBox(QStringLiteral("Result"), this);
+    //: The title of the frame around the box that shows the value.
+    const QString result = Tr(QT_TRANSLATE_NOOP("frmFunCal", "Result"));
+    auto* const frame2 = new QGroupBox(result, this);
     PlaceControl(frame2, kFrame2.name, kFrame2.place);
-    frame2->setAccessibleName(QStringLiteral("Result"));
+    frame2->setAccessibleName(result);
 
     Text2_ = new QLineEdit(frame2);
     PlaceControl(Text2_, kText2.name, kText2.place);
-    Text2_->setAccessibleName(QStringLiteral("Result"));
+    Text2_->setAccessibleName(result);
     resultAnnouncer_ = new Announcer(this, spoken::ResultName());
     order.push_back(Text2_);
 }
@@ -335,13 +360,14 @@ void frmFunCal::Calculate() {
         Text1_->SetCaret(0);
     }
     if (outcome.box) {
-        messageBox_->Show(outcome.box->text, outcome.box->title, outcome.box->icon);
+        const TranslatedBox box = BoxText(outcome);
+        messageBox_->Show(box.text.toStdString(), box.title.toStdString(), outcome.box->icon);
     }
     if (outcome.selectAt) {
         SelectCharacter(static_cast<int>(*outcome.selectAt));
     }
     if (outcome.result) {
-        SetResult(QString::fromStdString(*outcome.result));
+        SetResult(ResultText(outcome));
     }
 }
 

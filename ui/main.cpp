@@ -1,3 +1,4 @@
+#include "i18n/Language.h"
 #include "ui/HeapReuse.h"
 #include "ui/InstallSettings.h"
 #include "ui/PlatformChoice.h"
@@ -116,6 +117,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(tallywick::install::kApplicationId));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(tallywick::install::kApplicationId));
 
+    // The desktop's language, and Qt's own for its dialogs' buttons; the window keeps its layout.
+    if (!tallywick::LoadDesktopLanguage(true).isEmpty()) {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
     tallywick::ApplyLook();
     QApplication::setWindowIcon(ProgramIcon());
 

@@ -18,6 +18,8 @@ using tallywick::MessageIcon;
 using tallywick::Press;
 using tallywick::PressEnding;
 using tallywick::PressOutcome;
+using tallywick::SyntaxFault;
+using tallywick::SyntaxFaultReport;
 using tallywick::TrappedError;
 
 constexpr char kCannot[] = "Can not calculate the expression";
@@ -59,8 +61,9 @@ PressOutcome Raised(std::optional<std::string> writeBack) {
 }
 
 PressOutcome Syntax(std::optional<std::string> writeBack, std::int32_t position,
-                    const std::string& message) {
+                    const std::string& message, SyntaxFault fault, std::string symbol = {}) {
     PressOutcome o = Cleaned(PressEnding::SyntaxError, std::move(writeBack));
+    o.fault = SyntaxFaultReport{fault, static_cast<std::size_t>(position), std::move(symbol)};
     o.box = BoxToShow{"Character " + std::to_string(position) + ":  " + message, "Syntax Error",
                       MessageIcon::Stop};
     o.selectAt = static_cast<std::size_t>(position - 1);
@@ -116,13 +119,16 @@ const PressCase kCases[] = {
     {"340282346638528897590636046441678635008", Raised(std::nullopt)},
     {"-340282346638528897590636046441678635008", Raised(std::nullopt)},
     // Syntax errors at the start, in the middle and at the end; positions in the cleaned text.
-    {"*2", Syntax(std::nullopt, 1, "Operand expected")},
-    {"2+*3", Syntax(std::nullopt, 2, "Operand expected")},
-    {"2 + * 3", Syntax("2+*3", 2, "Operand expected")},
-    {"sin 30", Syntax("sin30", 4, "Open parenthesis expected")},
-    {"(2+3", Syntax(std::nullopt, 4, "Closing parenthesis expected")},
-    {"2+", Syntax(std::nullopt, 2, "Operand expected")},
-    {"foo+1", Syntax(std::nullopt, 1, "Undefined symbol : 'foo'")},
+    {"*2", Syntax(std::nullopt, 1, "Operand expected", SyntaxFault::OperandExpected)},
+    {"2+*3", Syntax(std::nullopt, 2, "Operand expected", SyntaxFault::OperandExpected)},
+    {"2 + * 3", Syntax("2+*3", 2, "Operand expected", SyntaxFault::OperandExpected)},
+    {"sin 30",
+     Syntax("sin30", 4, "Open parenthesis expected", SyntaxFault::OpenParenthesisExpected)},
+    {"(2+3", Syntax(std::nullopt, 4, "Closing parenthesis expected",
+                    SyntaxFault::ClosingParenthesisExpected)},
+    {"2+", Syntax(std::nullopt, 2, "Operand expected", SyntaxFault::OperandExpected)},
+    {"foo+1",
+     Syntax(std::nullopt, 1, "Undefined symbol : 'foo'", SyntaxFault::UndefinedSymbol, "foo")},
     // Illegal text: nothing changes, not even the caret.
     {"2_3", Illegal()},
     {"2\t3", Illegal()},
@@ -155,6 +161,12 @@ TEST_P(PressEnds, WithEveryFieldOfItsOutcome) {
         << outcome.value << " against " << want.value;
     EXPECT_EQ(outcome.position, want.position);
     EXPECT_EQ(outcome.trapped, want.trapped);
+    ASSERT_EQ(outcome.fault.has_value(), want.fault.has_value());
+    if (want.fault) {
+        EXPECT_EQ(outcome.fault->fault, want.fault->fault);
+        EXPECT_EQ(outcome.fault->mark, want.fault->mark);
+        EXPECT_EQ(outcome.fault->symbol, want.fault->symbol);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, PressEnds,

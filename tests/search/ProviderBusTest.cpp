@@ -149,7 +149,7 @@ TEST(SearchProvider, writes_the_result_with_the_locales_decimal_separator) {
         {{"1,5*2"}, "3", "1,5*2", true},
         {{"3,5+1"}, "4,5", "3,5+1", true},
         {{"3.5+1"}, "4,5", "3,5+1", true},
-        {{"1/0"}, "Can not calculate the expression", "1/0", false},
+        {{"1/0"}, "Der Ausdruck kann nicht berechnet werden", "1/0", false},
         {{"0,5"}, nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
@@ -192,6 +192,24 @@ TEST(SearchProvider, gives_the_same_answer_to_what_it_showed) {
             ASSERT_TRUE(match) << shown.toStdString();
             EXPECT_EQ(match->text, shown) << entry;
         }
+    }
+}
+
+// The runner's actions speak the desktop's language too; English is the source.
+TEST(SearchProvider, names_its_actions_in_the_desktops_language) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"LC_ALL=C", {"Copy the result", "Open Tallywick"}},
+        {"LC_ALL=de_DE.UTF-8", {"Ergebnis kopieren", "Tallywick öffnen"}},
+    };
+    for (const auto& [locale, texts] : cases) {
+        Provider provider({QString::fromLatin1(locale)});
+        const auto list = qdbus_cast<QList<RemoteAction>>(
+            provider.Call(kRunner, "Actions", {}).arguments().value(0));
+        QStringList shown;
+        for (const RemoteAction& action : list) {
+            shown << action.text;
+        }
+        EXPECT_EQ(shown, texts) << locale;
     }
 }
 

@@ -1,0 +1,323 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>Help</name>
+    <message>
+        <source>Error in command line syntax.</source>
+        <translation>Chyba v syntaxi příkazového řádku.</translation>
+    </message>
+    <message>
+        <source>One of the files passed on the command line did not exist.</source>
+        <translation>Jeden ze souborů zadaných na příkazovém řádku neexistuje.</translation>
+    </message>
+    <message>
+        <source>A required tool could not be found.</source>
+        <translation>Potřebný nástroj nebyl nalezen.</translation>
+    </message>
+    <message>
+        <source>The action failed.</source>
+        <translation>Akce se nezdařila.</translation>
+    </message>
+    <message>
+        <source>%1 ended abnormally.</source>
+        <extracomment>%1 is the program that opens the help page (xdg-open).</extracomment>
+        <translation>%1 skončil neočekávaně.</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2: %3</source>
+        <extracomment>%1 is the program that opens the help page, %2 its exit status, %3 the reason.</extracomment>
+        <translation>%1 selhal s návratovým kódem %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <extracomment>%1 is the program that opens the help page, %2 Qt&apos;s reason.</extracomment>
+        <translation>%1 nelze spustit: %2</translation>
+    </message>
+    <message>
+        <source>it gave no reason.</source>
+        <extracomment>The program that opens the help page failed and said nothing.</extracomment>
+        <translation>důvod neuvedl.</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened: %1
+%2</source>
+        <extracomment>%1 is the help page&apos;s file, %2 on the next line the reason.</extracomment>
+        <translation>Stránku nápovědy nelze otevřít: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <extracomment>The title of the box that says the help page could not be opened.</extracomment>
+        <translation>Pomoc</translation>
+    </message>
+    <message>
+        <source>There is no such file, and none in %1 either.</source>
+        <extracomment>%1 is the folder where the installed help page would be.</extracomment>
+        <translation>Takový soubor neexistuje a v %1 také není.</translation>
+    </message>
+    <message>
+        <source>The desktop has no program to show it, or that program could not be started.</source>
+        <translation>Prostředí nemá program, který by ji zobrazil, nebo ten program nelze spustit.</translation>
+    </message>
+</context>
+<context>
+    <name>Paste</name>
+    <message>
+        <source>Paste</source>
+        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <translation>Vložit</translation>
+    </message>
+    <message>
+        <source>The text is too long to paste: there is not enough memory for it. The expression was not changed.</source>
+        <translation>Text je příliš dlouhý na vložení: není pro něj dost paměti. Výraz se nezměnil.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
+        <translation>Text nelze vložit: program, kterému patří schránka, jej neposlal včas. Zkuste to znovu nebo text zkopírujte ještě jednou.</translation>
+    </message>
+</context>
+<context>
+    <name>Press</name>
+    <message>
+        <source>Operator expected</source>
+        <translation>Očekáván operátor</translation>
+    </message>
+    <message>
+        <source>Operand expected</source>
+        <translation>Očekáván operand</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis without matching open parenthesis</source>
+        <translation>Uzavírací závorka bez odpovídající otevírací závorky</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis expected</source>
+        <translation>Očekávána uzavírací závorka</translation>
+    </message>
+    <message>
+        <source>Operand contains multiple decimal points</source>
+        <translation>Operand obsahuje více desetinných teček</translation>
+    </message>
+    <message>
+        <source>Invalid operand</source>
+        <translation>Neplatný operand</translation>
+    </message>
+    <message>
+        <source>Open parenthesis expected</source>
+        <translation>Očekávána otevírací závorka</translation>
+    </message>
+    <message>
+        <source>Undefined symbol : &apos;%1&apos;</source>
+        <extracomment>%1 is the name as the user typed it; the blank before the colon is part of the message.</extracomment>
+        <translation>Nedefinovaný symbol: „%1“</translation>
+    </message>
+    <message>
+        <source>Unexpected character encountered</source>
+        <translation>Nalezen neočekávaný znak</translation>
+    </message>
+    <message>
+        <source>Can not calculate the expression</source>
+        <extracomment>Shown in the Result box when an expression has no value (1/0, log(0)).</extracomment>
+        <translation>Výraz nelze vypočítat</translation>
+    </message>
+    <message>
+        <source>Character %1:  %2</source>
+        <extracomment>The text of the Syntax Error box: %1 is the character&apos;s position in the expression, %2 the syntax message; two blanks follow the colon.</extracomment>
+        <translation>Znak %1:  %2</translation>
+    </message>
+    <message>
+        <source>Syntax Error</source>
+        <extracomment>The title of the box that names a syntax error.</extracomment>
+        <translation>Chyba syntaxe</translation>
+    </message>
+    <message>
+        <source>The expression is illegal.</source>
+        <extracomment>A character that no expression holds was typed; the box&apos;s title is Error.</extracomment>
+        <translation>Výraz je neplatný.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Chyba</translation>
+    </message>
+</context>
+<context>
+    <name>Search</name>
+    <message>
+        <source>Copy the result</source>
+        <extracomment>The runner&apos;s action that copies the answer to the clipboard.</extracomment>
+        <translation>Kopírovat výsledek</translation>
+    </message>
+    <message>
+        <source>Open Tallywick</source>
+        <extracomment>The runner&apos;s action that opens the calculator&apos;s window; Tallywick is its name.</extracomment>
+        <translation>Otevřít Tallywick</translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>Result</source>
+        <extracomment>The name of the notifications that speak each result, as the window&apos;s Result frame.</extracomment>
+        <translation>Výsledek</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <extracomment>The name of the notifications that speak each edit, as the window&apos;s Expression label.</extracomment>
+        <translation>Výraz</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>The name of the About dialog&apos;s notifications, as the window&apos;s About button.</extracomment>
+        <translation>O aplikaci</translation>
+    </message>
+    <message>
+        <source>line break</source>
+        <extracomment>A line break in the expression, as a screen reader names it.</extracomment>
+        <translation>konec řádku</translation>
+    </message>
+    <message>
+        <source>%1 deleted</source>
+        <extracomment>Backspace deleted the character %1 from the expression.</extracomment>
+        <translation>%1 smazáno</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <extracomment>Clear emptied the expression and the result.</extracomment>
+        <translation>vymazáno</translation>
+    </message>
+    <message>
+        <source>Expression empty</source>
+        <extracomment>Undo or redo left the expression empty.</extracomment>
+        <translation>Výraz je prázdný</translation>
+    </message>
+    <message>
+        <source>Character %1 selected: %2</source>
+        <extracomment>A syntax error selected a character: %1 is its position in the expression, %2 the character.</extracomment>
+        <translation>Vybrán znak %1: %2</translation>
+    </message>
+    <message>
+        <source>Position %1, after the last character</source>
+        <extracomment>A syntax error at the end of the expression: %1 is the position after its last character.</extracomment>
+        <translation>Pozice %1, za posledním znakem</translation>
+    </message>
+    <message>
+        <source>Web address handed to the browser: %1</source>
+        <extracomment>The About dialog&apos;s link was clicked: %1 is the web address.</extracomment>
+        <translation>Webová adresa předána prohlížeči: %1</translation>
+    </message>
+    <message>
+        <source>The desktop could not open %1</source>
+        <extracomment>The desktop refused the About dialog&apos;s link: %1 is the web address.</extracomment>
+        <translation>Prostředí nemohlo otevřít %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmF2</name>
+    <message>
+        <source>Free software, without warranty.</source>
+        <extracomment>The About dialog&apos;s one-line notice.</extracomment>
+        <translation>Svobodný software, bez záruky.</translation>
+    </message>
+    <message>
+        <source>About Tallywick</source>
+        <extracomment>The About dialog&apos;s title; Tallywick is the program&apos;s name.</extracomment>
+        <translation>O aplikaci Tallywick</translation>
+    </message>
+    <message>
+        <source>O K</source>
+        <extracomment>The About dialog&apos;s button that closes it, spelt with a blank between the letters; where the desktop&apos;s OK button has a word of its own, that word.</extracomment>
+        <translation>O K</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The name a screen reader gives the About dialog&apos;s &quot;O K&quot; button.</extracomment>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>frmFunCal</name>
+    <message>
+        <source>Decimal point</source>
+        <translation>Desetinná tečka</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Mocnina</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Minus</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Krát</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Děleno</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <extracomment>The button that inserts the entry chosen in the function list into the expression.</extracomment>
+        <translation>Vložit</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <extracomment>The button that works out the expression&apos;s value.</extracomment>
+        <translation>Vypočítat</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>The button that clears the expression and the result.</extracomment>
+        <translation>Smazat</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>The button that opens the About dialog.</extracomment>
+        <translation>O aplikaci</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <extracomment>The caption of the Backspace key, one letter on a key 21 pixels wide: the first letter of the language&apos;s word for Backspace, or an arrow pointing left.</extracomment>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <extracomment>The key that deletes the character before the cursor, as the keyboard&apos;s key.</extracomment>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis</source>
+        <translation>Uzavírací závorka</translation>
+    </message>
+    <message>
+        <source>Opening parenthesis</source>
+        <translation>Otevírací závorka</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <extracomment>The button that opens the help page.</extracomment>
+        <translation>Pomoc</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <extracomment>The label above the box where the expression is typed.</extracomment>
+        <translation>Výraz</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <extracomment>The label above the list of functions (sin, cos, log, ...).</extracomment>
+        <translation>Funkce</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <extracomment>The title of the frame around the box that shows the value.</extracomment>
+        <translation>Výsledek</translation>
+    </message>
+</context>
+</TS>

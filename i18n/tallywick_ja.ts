@@ -1,0 +1,323 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>Help</name>
+    <message>
+        <source>Error in command line syntax.</source>
+        <translation>コマンドラインの構文が誤っています。</translation>
+    </message>
+    <message>
+        <source>One of the files passed on the command line did not exist.</source>
+        <translation>コマンドラインで指定したファイルの一つが存在しません。</translation>
+    </message>
+    <message>
+        <source>A required tool could not be found.</source>
+        <translation>必要なツールが見つかりません。</translation>
+    </message>
+    <message>
+        <source>The action failed.</source>
+        <translation>操作に失敗しました。</translation>
+    </message>
+    <message>
+        <source>%1 ended abnormally.</source>
+        <extracomment>%1 is the program that opens the help page (xdg-open).</extracomment>
+        <translation>%1 が異常終了しました。</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2: %3</source>
+        <extracomment>%1 is the program that opens the help page, %2 its exit status, %3 the reason.</extracomment>
+        <translation>%1 が終了ステータス %2 で失敗しました: %3</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <extracomment>%1 is the program that opens the help page, %2 Qt&apos;s reason.</extracomment>
+        <translation>%1 を起動できません: %2</translation>
+    </message>
+    <message>
+        <source>it gave no reason.</source>
+        <extracomment>The program that opens the help page failed and said nothing.</extracomment>
+        <translation>理由は示されませんでした。</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened: %1
+%2</source>
+        <extracomment>%1 is the help page&apos;s file, %2 on the next line the reason.</extracomment>
+        <translation>ヘルプページを開けません: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <extracomment>The title of the box that says the help page could not be opened.</extracomment>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>There is no such file, and none in %1 either.</source>
+        <extracomment>%1 is the folder where the installed help page would be.</extracomment>
+        <translation>そのファイルはありません。%1 にもありません。</translation>
+    </message>
+    <message>
+        <source>The desktop has no program to show it, or that program could not be started.</source>
+        <translation>デスクトップに表示用のプログラムがないか、そのプログラムを起動できません。</translation>
+    </message>
+</context>
+<context>
+    <name>Paste</name>
+    <message>
+        <source>Paste</source>
+        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>The text is too long to paste: there is not enough memory for it. The expression was not changed.</source>
+        <translation>テキストが長すぎて貼り付けられません。十分なメモリがありません。式は変更されていません。</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
+        <translation>テキストを貼り付けられません。クリップボードを保持しているプログラムが時間内に送信しませんでした。もう一度試すか、テキストをコピーし直してください。</translation>
+    </message>
+</context>
+<context>
+    <name>Press</name>
+    <message>
+        <source>Operator expected</source>
+        <translation>演算子が必要です</translation>
+    </message>
+    <message>
+        <source>Operand expected</source>
+        <translation>被演算子が必要です</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis without matching open parenthesis</source>
+        <translation>対応する開き括弧のない閉じ括弧があります</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis expected</source>
+        <translation>閉じ括弧が必要です</translation>
+    </message>
+    <message>
+        <source>Operand contains multiple decimal points</source>
+        <translation>被演算子に小数点が複数あります</translation>
+    </message>
+    <message>
+        <source>Invalid operand</source>
+        <translation>被演算子が無効です</translation>
+    </message>
+    <message>
+        <source>Open parenthesis expected</source>
+        <translation>開き括弧が必要です</translation>
+    </message>
+    <message>
+        <source>Undefined symbol : &apos;%1&apos;</source>
+        <extracomment>%1 is the name as the user typed it; the blank before the colon is part of the message.</extracomment>
+        <translation>未定義のシンボル: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unexpected character encountered</source>
+        <translation>予期しない文字があります</translation>
+    </message>
+    <message>
+        <source>Can not calculate the expression</source>
+        <extracomment>Shown in the Result box when an expression has no value (1/0, log(0)).</extracomment>
+        <translation>式を計算できません</translation>
+    </message>
+    <message>
+        <source>Character %1:  %2</source>
+        <extracomment>The text of the Syntax Error box: %1 is the character&apos;s position in the expression, %2 the syntax message; two blanks follow the colon.</extracomment>
+        <translation>%1 文字目:  %2</translation>
+    </message>
+    <message>
+        <source>Syntax Error</source>
+        <extracomment>The title of the box that names a syntax error.</extracomment>
+        <translation>構文エラー</translation>
+    </message>
+    <message>
+        <source>The expression is illegal.</source>
+        <extracomment>A character that no expression holds was typed; the box&apos;s title is Error.</extracomment>
+        <translation>式が不正です。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+</context>
+<context>
+    <name>Search</name>
+    <message>
+        <source>Copy the result</source>
+        <extracomment>The runner&apos;s action that copies the answer to the clipboard.</extracomment>
+        <translation>結果をコピー</translation>
+    </message>
+    <message>
+        <source>Open Tallywick</source>
+        <extracomment>The runner&apos;s action that opens the calculator&apos;s window; Tallywick is its name.</extracomment>
+        <translation>Tallywick を開く</translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>Result</source>
+        <extracomment>The name of the notifications that speak each result, as the window&apos;s Result frame.</extracomment>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <extracomment>The name of the notifications that speak each edit, as the window&apos;s Expression label.</extracomment>
+        <translation>式</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>The name of the About dialog&apos;s notifications, as the window&apos;s About button.</extracomment>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>line break</source>
+        <extracomment>A line break in the expression, as a screen reader names it.</extracomment>
+        <translation>改行</translation>
+    </message>
+    <message>
+        <source>%1 deleted</source>
+        <extracomment>Backspace deleted the character %1 from the expression.</extracomment>
+        <translation>%1 を削除</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <extracomment>Clear emptied the expression and the result.</extracomment>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Expression empty</source>
+        <extracomment>Undo or redo left the expression empty.</extracomment>
+        <translation>式は空です</translation>
+    </message>
+    <message>
+        <source>Character %1 selected: %2</source>
+        <extracomment>A syntax error selected a character: %1 is its position in the expression, %2 the character.</extracomment>
+        <translation>%1 文字目を選択: %2</translation>
+    </message>
+    <message>
+        <source>Position %1, after the last character</source>
+        <extracomment>A syntax error at the end of the expression: %1 is the position after its last character.</extracomment>
+        <translation>位置 %1、最後の文字の後</translation>
+    </message>
+    <message>
+        <source>Web address handed to the browser: %1</source>
+        <extracomment>The About dialog&apos;s link was clicked: %1 is the web address.</extracomment>
+        <translation>Web アドレスをブラウザーに渡しました: %1</translation>
+    </message>
+    <message>
+        <source>The desktop could not open %1</source>
+        <extracomment>The desktop refused the About dialog&apos;s link: %1 is the web address.</extracomment>
+        <translation>デスクトップは %1 を開けませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>frmF2</name>
+    <message>
+        <source>Free software, without warranty.</source>
+        <extracomment>The About dialog&apos;s one-line notice.</extracomment>
+        <translation>フリーソフトウェア、無保証。</translation>
+    </message>
+    <message>
+        <source>About Tallywick</source>
+        <extracomment>The About dialog&apos;s title; Tallywick is the program&apos;s name.</extracomment>
+        <translation>Tallywick について</translation>
+    </message>
+    <message>
+        <source>O K</source>
+        <extracomment>The About dialog&apos;s button that closes it, spelt with a blank between the letters; where the desktop&apos;s OK button has a word of its own, that word.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The name a screen reader gives the About dialog&apos;s &quot;O K&quot; button.</extracomment>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>frmFunCal</name>
+    <message>
+        <source>Decimal point</source>
+        <translation>小数点</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>べき乗</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>プラス</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>マイナス</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>掛ける</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>割る</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <extracomment>The button that inserts the entry chosen in the function list into the expression.</extracomment>
+        <translation>挿入</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <extracomment>The button that works out the expression&apos;s value.</extracomment>
+        <translation>計算</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>The button that clears the expression and the result.</extracomment>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>The button that opens the About dialog.</extracomment>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <extracomment>The caption of the Backspace key, one letter on a key 21 pixels wide: the first letter of the language&apos;s word for Backspace, or an arrow pointing left.</extracomment>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <extracomment>The key that deletes the character before the cursor, as the keyboard&apos;s key.</extracomment>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis</source>
+        <translation>閉じ括弧</translation>
+    </message>
+    <message>
+        <source>Opening parenthesis</source>
+        <translation>開き括弧</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <extracomment>The button that opens the help page.</extracomment>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <extracomment>The label above the box where the expression is typed.</extracomment>
+        <translation>式</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <extracomment>The label above the list of functions (sin, cos, log, ...).</extracomment>
+        <translation>関数</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <extracomment>The title of the frame around the box that shows the value.</extracomment>
+        <translation>結果</translation>
+    </message>
+</context>
+</TS>

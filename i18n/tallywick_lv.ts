@@ -1,0 +1,323 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="lv_LV">
+<context>
+    <name>Help</name>
+    <message>
+        <source>Error in command line syntax.</source>
+        <translation>Kļūda komandrindas sintaksē.</translation>
+    </message>
+    <message>
+        <source>One of the files passed on the command line did not exist.</source>
+        <translation>Viens no komandrindā norādītajiem failiem neeksistē.</translation>
+    </message>
+    <message>
+        <source>A required tool could not be found.</source>
+        <translation>Nepieciešamais rīks netika atrasts.</translation>
+    </message>
+    <message>
+        <source>The action failed.</source>
+        <translation>Darbība neizdevās.</translation>
+    </message>
+    <message>
+        <source>%1 ended abnormally.</source>
+        <extracomment>%1 is the program that opens the help page (xdg-open).</extracomment>
+        <translation>%1 beidza darbu neparedzēti.</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2: %3</source>
+        <extracomment>%1 is the program that opens the help page, %2 its exit status, %3 the reason.</extracomment>
+        <translation>%1 neizdevās ar izejas statusu %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <extracomment>%1 is the program that opens the help page, %2 Qt&apos;s reason.</extracomment>
+        <translation>Nevarēja palaist %1: %2</translation>
+    </message>
+    <message>
+        <source>it gave no reason.</source>
+        <extracomment>The program that opens the help page failed and said nothing.</extracomment>
+        <translation>iemesls netika norādīts.</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened: %1
+%2</source>
+        <extracomment>%1 is the help page&apos;s file, %2 on the next line the reason.</extracomment>
+        <translation>Nevarēja atvērt palīdzības lapu: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <extracomment>The title of the box that says the help page could not be opened.</extracomment>
+        <translation>Palīdzība</translation>
+    </message>
+    <message>
+        <source>There is no such file, and none in %1 either.</source>
+        <extracomment>%1 is the folder where the installed help page would be.</extracomment>
+        <translation>Šāda faila nav, un arī mapē %1 tā nav.</translation>
+    </message>
+    <message>
+        <source>The desktop has no program to show it, or that program could not be started.</source>
+        <translation>Darbvirsmai nav programmas, ar ko to parādīt, vai arī šo programmu nevarēja palaist.</translation>
+    </message>
+</context>
+<context>
+    <name>Paste</name>
+    <message>
+        <source>Paste</source>
+        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <translation>Ielīmēt</translation>
+    </message>
+    <message>
+        <source>The text is too long to paste: there is not enough memory for it. The expression was not changed.</source>
+        <translation>Teksts ir pārāk garš, lai to ielīmētu: tam nepietiek atmiņas. Izteiksme netika mainīta.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
+        <translation>Tekstu nevarēja ielīmēt: programma, kurai pieder starpliktuve, to neatsūtīja laikā. Mēģiniet vēlreiz vai nokopējiet tekstu no jauna.</translation>
+    </message>
+</context>
+<context>
+    <name>Press</name>
+    <message>
+        <source>Operator expected</source>
+        <translation>Gaidīts operators</translation>
+    </message>
+    <message>
+        <source>Operand expected</source>
+        <translation>Gaidīts operands</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis without matching open parenthesis</source>
+        <translation>Aizverošā iekava bez atbilstošas atverošās iekavas</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis expected</source>
+        <translation>Gaidīta aizverošā iekava</translation>
+    </message>
+    <message>
+        <source>Operand contains multiple decimal points</source>
+        <translation>Operandā ir vairāki decimālpunkti</translation>
+    </message>
+    <message>
+        <source>Invalid operand</source>
+        <translation>Nederīgs operands</translation>
+    </message>
+    <message>
+        <source>Open parenthesis expected</source>
+        <translation>Gaidīta atverošā iekava</translation>
+    </message>
+    <message>
+        <source>Undefined symbol : &apos;%1&apos;</source>
+        <extracomment>%1 is the name as the user typed it; the blank before the colon is part of the message.</extracomment>
+        <translation>Nedefinēts simbols: “%1”</translation>
+    </message>
+    <message>
+        <source>Unexpected character encountered</source>
+        <translation>Negaidīta rakstzīme</translation>
+    </message>
+    <message>
+        <source>Can not calculate the expression</source>
+        <extracomment>Shown in the Result box when an expression has no value (1/0, log(0)).</extracomment>
+        <translation>Izteiksmi nevar aprēķināt</translation>
+    </message>
+    <message>
+        <source>Character %1:  %2</source>
+        <extracomment>The text of the Syntax Error box: %1 is the character&apos;s position in the expression, %2 the syntax message; two blanks follow the colon.</extracomment>
+        <translation>Rakstzīme %1:  %2</translation>
+    </message>
+    <message>
+        <source>Syntax Error</source>
+        <extracomment>The title of the box that names a syntax error.</extracomment>
+        <translation>Sintakses kļūda</translation>
+    </message>
+    <message>
+        <source>The expression is illegal.</source>
+        <extracomment>A character that no expression holds was typed; the box&apos;s title is Error.</extracomment>
+        <translation>Izteiksme nav derīga.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Kļūda</translation>
+    </message>
+</context>
+<context>
+    <name>Search</name>
+    <message>
+        <source>Copy the result</source>
+        <extracomment>The runner&apos;s action that copies the answer to the clipboard.</extracomment>
+        <translation>Kopēt rezultātu</translation>
+    </message>
+    <message>
+        <source>Open Tallywick</source>
+        <extracomment>The runner&apos;s action that opens the calculator&apos;s window; Tallywick is its name.</extracomment>
+        <translation>Atvērt Tallywick</translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>Result</source>
+        <extracomment>The name of the notifications that speak each result, as the window&apos;s Result frame.</extracomment>
+        <translation>Rezultāts</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <extracomment>The name of the notifications that speak each edit, as the window&apos;s Expression label.</extracomment>
+        <translation>Izteiksme</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>The name of the About dialog&apos;s notifications, as the window&apos;s About button.</extracomment>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>line break</source>
+        <extracomment>A line break in the expression, as a screen reader names it.</extracomment>
+        <translation>rindiņas beigas</translation>
+    </message>
+    <message>
+        <source>%1 deleted</source>
+        <extracomment>Backspace deleted the character %1 from the expression.</extracomment>
+        <translation>%1 izdzēsts</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <extracomment>Clear emptied the expression and the result.</extracomment>
+        <translation>notīrīts</translation>
+    </message>
+    <message>
+        <source>Expression empty</source>
+        <extracomment>Undo or redo left the expression empty.</extracomment>
+        <translation>Izteiksme tukša</translation>
+    </message>
+    <message>
+        <source>Character %1 selected: %2</source>
+        <extracomment>A syntax error selected a character: %1 is its position in the expression, %2 the character.</extracomment>
+        <translation>Atlasīta rakstzīme %1: %2</translation>
+    </message>
+    <message>
+        <source>Position %1, after the last character</source>
+        <extracomment>A syntax error at the end of the expression: %1 is the position after its last character.</extracomment>
+        <translation>Pozīcija %1, aiz pēdējās rakstzīmes</translation>
+    </message>
+    <message>
+        <source>Web address handed to the browser: %1</source>
+        <extracomment>The About dialog&apos;s link was clicked: %1 is the web address.</extracomment>
+        <translation>Tīmekļa adrese nodota pārlūkam: %1</translation>
+    </message>
+    <message>
+        <source>The desktop could not open %1</source>
+        <extracomment>The desktop refused the About dialog&apos;s link: %1 is the web address.</extracomment>
+        <translation>Darbvirsma nevarēja atvērt %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmF2</name>
+    <message>
+        <source>Free software, without warranty.</source>
+        <extracomment>The About dialog&apos;s one-line notice.</extracomment>
+        <translation>Brīva programma bez garantijas.</translation>
+    </message>
+    <message>
+        <source>About Tallywick</source>
+        <extracomment>The About dialog&apos;s title; Tallywick is the program&apos;s name.</extracomment>
+        <translation>Par Tallywick</translation>
+    </message>
+    <message>
+        <source>O K</source>
+        <extracomment>The About dialog&apos;s button that closes it, spelt with a blank between the letters; where the desktop&apos;s OK button has a word of its own, that word.</extracomment>
+        <translation>Labi</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The name a screen reader gives the About dialog&apos;s &quot;O K&quot; button.</extracomment>
+        <translation>Labi</translation>
+    </message>
+</context>
+<context>
+    <name>frmFunCal</name>
+    <message>
+        <source>Decimal point</source>
+        <translation>Decimālpunkts</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Pakāpe</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>Pluss</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>Mīnuss</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Reizināt</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Dalīt</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <extracomment>The button that inserts the entry chosen in the function list into the expression.</extracomment>
+        <translation>Ievietot</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <extracomment>The button that works out the expression&apos;s value.</extracomment>
+        <translation>Aprēķināt</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>The button that clears the expression and the result.</extracomment>
+        <translation>Attīrīt</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>The button that opens the About dialog.</extracomment>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <extracomment>The caption of the Backspace key, one letter on a key 21 pixels wide: the first letter of the language&apos;s word for Backspace, or an arrow pointing left.</extracomment>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <extracomment>The key that deletes the character before the cursor, as the keyboard&apos;s key.</extracomment>
+        <translation>Atpakaļatkāpe</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis</source>
+        <translation>Aizverošā iekava</translation>
+    </message>
+    <message>
+        <source>Opening parenthesis</source>
+        <translation>Atverošā iekava</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <extracomment>The button that opens the help page.</extracomment>
+        <translation>Palīdzība</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <extracomment>The label above the box where the expression is typed.</extracomment>
+        <translation>Izteiksme</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <extracomment>The label above the list of functions (sin, cos, log, ...).</extracomment>
+        <translation>Funkcija</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <extracomment>The title of the frame around the box that shows the value.</extracomment>
+        <translation>Rezultāts</translation>
+    </message>
+</context>
+</TS>

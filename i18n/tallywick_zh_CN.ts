@@ -1,0 +1,323 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Help</name>
+    <message>
+        <source>Error in command line syntax.</source>
+        <translation>命令行语法错误。</translation>
+    </message>
+    <message>
+        <source>One of the files passed on the command line did not exist.</source>
+        <translation>命令行中给出的某个文件不存在。</translation>
+    </message>
+    <message>
+        <source>A required tool could not be found.</source>
+        <translation>找不到所需的工具。</translation>
+    </message>
+    <message>
+        <source>The action failed.</source>
+        <translation>操作失败。</translation>
+    </message>
+    <message>
+        <source>%1 ended abnormally.</source>
+        <extracomment>%1 is the program that opens the help page (xdg-open).</extracomment>
+        <translation>%1 异常结束。</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2: %3</source>
+        <extracomment>%1 is the program that opens the help page, %2 its exit status, %3 the reason.</extracomment>
+        <translation>%1 失败，退出状态为 %2：%3</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <extracomment>%1 is the program that opens the help page, %2 Qt&apos;s reason.</extracomment>
+        <translation>无法启动 %1：%2</translation>
+    </message>
+    <message>
+        <source>it gave no reason.</source>
+        <extracomment>The program that opens the help page failed and said nothing.</extracomment>
+        <translation>未给出原因。</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened: %1
+%2</source>
+        <extracomment>%1 is the help page&apos;s file, %2 on the next line the reason.</extracomment>
+        <translation>无法打开帮助页面：%1
+%2</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <extracomment>The title of the box that says the help page could not be opened.</extracomment>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>There is no such file, and none in %1 either.</source>
+        <extracomment>%1 is the folder where the installed help page would be.</extracomment>
+        <translation>没有该文件，%1 中也没有。</translation>
+    </message>
+    <message>
+        <source>The desktop has no program to show it, or that program could not be started.</source>
+        <translation>桌面没有可显示它的程序，或者该程序无法启动。</translation>
+    </message>
+</context>
+<context>
+    <name>Paste</name>
+    <message>
+        <source>Paste</source>
+        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>The text is too long to paste: there is not enough memory for it. The expression was not changed.</source>
+        <translation>文本太长，无法粘贴：内存不足。表达式未更改。</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
+        <translation>无法粘贴文本：持有剪贴板的程序未及时发送。请重试，或重新复制文本。</translation>
+    </message>
+</context>
+<context>
+    <name>Press</name>
+    <message>
+        <source>Operator expected</source>
+        <translation>缺少运算符</translation>
+    </message>
+    <message>
+        <source>Operand expected</source>
+        <translation>缺少操作数</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis without matching open parenthesis</source>
+        <translation>右括号没有匹配的左括号</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis expected</source>
+        <translation>缺少右括号</translation>
+    </message>
+    <message>
+        <source>Operand contains multiple decimal points</source>
+        <translation>操作数包含多个小数点</translation>
+    </message>
+    <message>
+        <source>Invalid operand</source>
+        <translation>无效的操作数</translation>
+    </message>
+    <message>
+        <source>Open parenthesis expected</source>
+        <translation>缺少左括号</translation>
+    </message>
+    <message>
+        <source>Undefined symbol : &apos;%1&apos;</source>
+        <extracomment>%1 is the name as the user typed it; the blank before the colon is part of the message.</extracomment>
+        <translation>未定义的符号：“%1”</translation>
+    </message>
+    <message>
+        <source>Unexpected character encountered</source>
+        <translation>遇到意外的字符</translation>
+    </message>
+    <message>
+        <source>Can not calculate the expression</source>
+        <extracomment>Shown in the Result box when an expression has no value (1/0, log(0)).</extracomment>
+        <translation>无法计算该表达式</translation>
+    </message>
+    <message>
+        <source>Character %1:  %2</source>
+        <extracomment>The text of the Syntax Error box: %1 is the character&apos;s position in the expression, %2 the syntax message; two blanks follow the colon.</extracomment>
+        <translation>第 %1 个字符：  %2</translation>
+    </message>
+    <message>
+        <source>Syntax Error</source>
+        <extracomment>The title of the box that names a syntax error.</extracomment>
+        <translation>语法错误</translation>
+    </message>
+    <message>
+        <source>The expression is illegal.</source>
+        <extracomment>A character that no expression holds was typed; the box&apos;s title is Error.</extracomment>
+        <translation>表达式无效。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+</context>
+<context>
+    <name>Search</name>
+    <message>
+        <source>Copy the result</source>
+        <extracomment>The runner&apos;s action that copies the answer to the clipboard.</extracomment>
+        <translation>复制结果</translation>
+    </message>
+    <message>
+        <source>Open Tallywick</source>
+        <extracomment>The runner&apos;s action that opens the calculator&apos;s window; Tallywick is its name.</extracomment>
+        <translation>打开 Tallywick</translation>
+    </message>
+</context>
+<context>
+    <name>Spoken</name>
+    <message>
+        <source>Result</source>
+        <extracomment>The name of the notifications that speak each result, as the window&apos;s Result frame.</extracomment>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <extracomment>The name of the notifications that speak each edit, as the window&apos;s Expression label.</extracomment>
+        <translation>表达式</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>The name of the About dialog&apos;s notifications, as the window&apos;s About button.</extracomment>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>line break</source>
+        <extracomment>A line break in the expression, as a screen reader names it.</extracomment>
+        <translation>换行</translation>
+    </message>
+    <message>
+        <source>%1 deleted</source>
+        <extracomment>Backspace deleted the character %1 from the expression.</extracomment>
+        <translation>已删除 %1</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <extracomment>Clear emptied the expression and the result.</extracomment>
+        <translation>已清除</translation>
+    </message>
+    <message>
+        <source>Expression empty</source>
+        <extracomment>Undo or redo left the expression empty.</extracomment>
+        <translation>表达式为空</translation>
+    </message>
+    <message>
+        <source>Character %1 selected: %2</source>
+        <extracomment>A syntax error selected a character: %1 is its position in the expression, %2 the character.</extracomment>
+        <translation>已选中第 %1 个字符：%2</translation>
+    </message>
+    <message>
+        <source>Position %1, after the last character</source>
+        <extracomment>A syntax error at the end of the expression: %1 is the position after its last character.</extracomment>
+        <translation>位置 %1，在最后一个字符之后</translation>
+    </message>
+    <message>
+        <source>Web address handed to the browser: %1</source>
+        <extracomment>The About dialog&apos;s link was clicked: %1 is the web address.</extracomment>
+        <translation>已将网址交给浏览器：%1</translation>
+    </message>
+    <message>
+        <source>The desktop could not open %1</source>
+        <extracomment>The desktop refused the About dialog&apos;s link: %1 is the web address.</extracomment>
+        <translation>桌面无法打开 %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmF2</name>
+    <message>
+        <source>Free software, without warranty.</source>
+        <extracomment>The About dialog&apos;s one-line notice.</extracomment>
+        <translation>自由软件，不提供任何担保。</translation>
+    </message>
+    <message>
+        <source>About Tallywick</source>
+        <extracomment>The About dialog&apos;s title; Tallywick is the program&apos;s name.</extracomment>
+        <translation>关于 Tallywick</translation>
+    </message>
+    <message>
+        <source>O K</source>
+        <extracomment>The About dialog&apos;s button that closes it, spelt with a blank between the letters; where the desktop&apos;s OK button has a word of its own, that word.</extracomment>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The name a screen reader gives the About dialog&apos;s &quot;O K&quot; button.</extracomment>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>frmFunCal</name>
+    <message>
+        <source>Decimal point</source>
+        <translation>小数点</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>乘方</translation>
+    </message>
+    <message>
+        <source>Plus</source>
+        <translation>加</translation>
+    </message>
+    <message>
+        <source>Minus</source>
+        <translation>减</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>乘</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>除</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <extracomment>The button that inserts the entry chosen in the function list into the expression.</extracomment>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <extracomment>The button that works out the expression&apos;s value.</extracomment>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>The button that clears the expression and the result.</extracomment>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>The button that opens the About dialog.</extracomment>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <extracomment>The caption of the Backspace key, one letter on a key 21 pixels wide: the first letter of the language&apos;s word for Backspace, or an arrow pointing left.</extracomment>
+        <translation>←</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <extracomment>The key that deletes the character before the cursor, as the keyboard&apos;s key.</extracomment>
+        <translation>退格</translation>
+    </message>
+    <message>
+        <source>Closing parenthesis</source>
+        <translation>右括号</translation>
+    </message>
+    <message>
+        <source>Opening parenthesis</source>
+        <translation>左括号</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <extracomment>The button that opens the help page.</extracomment>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <extracomment>The label above the box where the expression is typed.</extracomment>
+        <translation>表达式</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <extracomment>The label above the list of functions (sin, cos, log, ...).</extracomment>
+        <translation>函数</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <extracomment>The title of the frame around the box that shows the value.</extracomment>
+        <translation>结果</translation>
+    </message>
+</context>
+</TS>
