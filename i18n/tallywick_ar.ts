@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>لصق</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>تعذّر لصق النص: لم يرسله البرنامج الذي يملك الحافظة في الوقت المناسب. حاول مجددًا، أو انسخ النص من جديد.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>تعذّر لصق النص: لا يُعرض إلا بمجموعة المحارف %1، ولا يستطيع هذا البرنامج قراءتها.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>النص أطول من أن يُنسخ: لا تكفي الذاكرة له. لم يُنسخ شيء.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Enganxa</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>No s&apos;ha pogut enganxar el text: el programa que té el porta-retalls no l&apos;ha enviat a temps. Torneu-ho a provar o copieu el text de nou.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>No s&apos;ha pogut enganxar el text: només s&apos;ofereix en el joc de caràcters %1, que aquest programa no pot llegir.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>El text és massa llarg per copiar-lo: no hi ha prou memòria. No s&apos;ha copiat res.</translation>
     </message>
 </context>
 <context>

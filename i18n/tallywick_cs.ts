@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Vložit</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>Text nelze vložit: program, kterému patří schránka, jej neposlal včas. Zkuste to znovu nebo text zkopírujte ještě jednou.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>Text nelze vložit: je nabízen pouze ve znakové sadě %1, kterou tento program neumí přečíst.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>Text je příliš dlouhý na zkopírování: není pro něj dost paměti. Nic nebylo zkopírováno.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Einfügen</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>Der Text konnte nicht eingefügt werden: Das Programm, dem die Zwischenablage gehört, hat ihn nicht rechtzeitig gesendet. Versuchen Sie es erneut, oder kopieren Sie den Text noch einmal.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>Der Text konnte nicht eingefügt werden: Er wird nur im Zeichensatz %1 angeboten, den dieses Programm nicht lesen kann.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>Der Text ist zu lang zum Kopieren: Dafür reicht der Speicher nicht. Es wurde nichts kopiert.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Pegar</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>No se ha podido pegar el texto: el programa que tiene el portapapeles no lo ha enviado a tiempo. Inténtelo de nuevo o vuelva a copiar el texto.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>No se ha podido pegar el texto: solo se ofrece en el juego de caracteres %1, que este programa no puede leer.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>El texto es demasiado largo para copiarlo: no hay memoria suficiente. No se ha copiado nada.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Coller</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>Le texte n’a pas pu être collé&#xa0;: le programme qui détient le presse-papiers ne l’a pas envoyé à temps. Réessayez, ou copiez à nouveau le texte.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>Le texte n’a pas pu être collé&#xa0;: il n’est proposé que dans le jeu de caractères %1, que ce programme ne sait pas lire.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>Le texte est trop long pour être copié&#xa0;: la mémoire est insuffisante. Rien n’a été copié.</translation>
     </message>
 </context>
 <context>

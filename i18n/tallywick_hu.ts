@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Beillesztés</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>A szöveg nem illeszthető be: a vágólapot birtokló program nem küldte el időben. Próbálja újra, vagy másolja ki ismét a szöveget.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>A szöveg nem illeszthető be: csak %1 karakterkészletben érhető el, amelyet ez a program nem tud olvasni.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>A szöveg túl hosszú a másoláshoz: nincs hozzá elég memória. Semmi sem lett másolva.</translation>
     </message>
 </context>
 <context>

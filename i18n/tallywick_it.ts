@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Incolla</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>Impossibile incollare il testo: il programma che detiene gli appunti non lo ha inviato in tempo. Riprova, oppure copia di nuovo il testo.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>Impossibile incollare il testo: è offerto solo nella codifica %1, che questo programma non sa leggere.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>Il testo è troppo lungo da copiare: non c&apos;è abbastanza memoria. Non è stato copiato nulla.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>붙여넣기</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>텍스트를 붙여 넣을 수 없습니다: 클립보드를 가진 프로그램이 제시간에 보내지 않았습니다. 다시 시도하거나 텍스트를 다시 복사하십시오.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>텍스트를 붙여 넣을 수 없습니다: 이 프로그램이 읽을 수 없는 문자 집합 %1(으)로만 제공됩니다.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>텍스트가 너무 길어서 복사할 수 없습니다: 메모리가 부족합니다. 아무것도 복사되지 않았습니다.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Ielīmēt</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>Tekstu nevarēja ielīmēt: programma, kurai pieder starpliktuve, to neatsūtīja laikā. Mēģiniet vēlreiz vai nokopējiet tekstu no jauna.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>Tekstu nevarēja ielīmēt: tas tiek piedāvāts tikai rakstzīmju kopā %1, ko šī programma nespēj nolasīt.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>Teksts ir pārāk garš, lai to kopētu: tam nepietiek atmiņas. Nekas netika nokopēts.</translation>
     </message>
 </context>
 <context>

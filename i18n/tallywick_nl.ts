@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Plakken</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>De tekst kon niet worden geplakt: het programma dat het klembord beheert, heeft hem niet op tijd verstuurd. Probeer het opnieuw, of kopieer de tekst nogmaals.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>De tekst kon niet worden geplakt: hij wordt alleen aangeboden in de tekenset %1, die dit programma niet kan lezen.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>De tekst is te lang om te kopiëren: er is niet genoeg geheugen voor. Er is niets gekopieerd.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Lim inn</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>Klarte ikkje lima inn teksten: programmet som held utklippstavla, sende han ikkje i tide. Prøv igjen, eller kopier teksten på nytt.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>Klarte ikkje lima inn teksten: han finst berre i teiknsettet %1, som dette programmet ikkje kan lesa.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>Teksten er for lang til å kopierast: det er ikkje nok minne til han. Ingenting vart kopiert.</translation>
     </message>
 </context>
 <context>

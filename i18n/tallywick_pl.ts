@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Wklej</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>Nie można wkleić tekstu: program, do którego należy schowek, nie przesłał go na czas. Spróbuj ponownie lub skopiuj tekst jeszcze raz.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>Nie można wkleić tekstu: jest dostępny tylko w zestawie znaków %1, którego ten program nie potrafi odczytać.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>Tekst jest za długi do skopiowania: brakuje na niego pamięci. Nic nie zostało skopiowane.</translation>
     </message>
 </context>
 <context>

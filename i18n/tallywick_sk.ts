@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>Vložiť</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>Text nie je možné vložiť: program, ktorému patrí schránka, ho neposlal včas. Skúste to znova alebo text skopírujte ešte raz.</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>Text nie je možné vložiť: ponúka sa iba v znakovej sade %1, ktorú tento program nevie prečítať.</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>Text je príliš dlhý na skopírovanie: nie je preň dosť pamäte. Nič sa neskopírovalo.</translation>
     </message>
 </context>
 <context>

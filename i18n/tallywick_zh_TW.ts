@@ -65,7 +65,7 @@
     <name>Paste</name>
     <message>
         <source>Paste</source>
-        <extracomment>The title of the boxes that say a paste failed.</extracomment>
+        <extracomment>The title of the boxes that say a paste or a copy failed.</extracomment>
         <translation>貼上</translation>
     </message>
     <message>
@@ -75,6 +75,15 @@
     <message>
         <source>The text could not be pasted: the program that holds the clipboard did not send it in time. Try again, or copy the text anew.</source>
         <translation>無法貼上文字：持有剪貼簿的程式未及時傳送。請再試一次，或重新複製文字。</translation>
+    </message>
+    <message>
+        <source>The text could not be pasted: it is offered only in the character set %1, which this program cannot read.</source>
+        <extracomment>%1 is the name of a character set, as the clipboard gave it (for example &quot;ebcdic-x&quot;).</extracomment>
+        <translation>無法貼上文字：它只以字元集 %1 提供，本程式無法讀取該字元集。</translation>
+    </message>
+    <message>
+        <source>The text is too long to copy: there is not enough memory for it. Nothing was copied.</source>
+        <translation>文字太長，無法複製：記憶體不足。未複製任何內容。</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@ void PrintTo(const ChoiceCase& c, std::ostream* os) {
 
 // A program that speaks German, French, Brazilian and plain Portuguese, and both Chinese.
 bool Speaks(const QString& name) {
-    static const QSet<QString> spoken{QStringLiteral("de"), QStringLiteral("fr"),
+    static const QSet<QString> spoken{QStringLiteral("de"),    QStringLiteral("fr"),
                                       QStringLiteral("pt_BR"), QStringLiteral("pt"),
                                       QStringLiteral("zh_CN"), QStringLiteral("zh_TW")};
     return spoken.contains(name);
@@ -101,27 +101,35 @@ TEST_P(DesktopLanguage, IsReadFromTheEnvironmentAsQtReadsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DesktopLanguage,
     testing::Values(
-        EnvironmentCase{"English loads nothing", {"LANG=en_US.UTF-8"}, "|Syntax Error|Cancel|.|ltr"},
+        EnvironmentCase{
+            "English loads nothing", {"LANG=en_US.UTF-8"}, "|Syntax Error|Cancel|.|ltr"},
         EnvironmentCase{"no variable at all is English", {}, "|Syntax Error|Cancel|.|ltr"},
         EnvironmentCase{"LANG", {"LANG=de_DE.UTF-8"}, "de|Syntaxfehler|Abbrechen|,|ltr"},
         EnvironmentCase{"LC_MESSAGES before LANG, numbers still from LANG",
                         {"LANG=de_DE.UTF-8", "LC_MESSAGES=fr_FR.UTF-8"},
                         "fr|Erreur de syntaxe|Annuler|,|ltr"},
-        EnvironmentCase{"LC_ALL before both", {"LANG=de_DE.UTF-8", "LC_ALL=es_ES.UTF-8"},
+        EnvironmentCase{"LC_ALL before both",
+                        {"LANG=de_DE.UTF-8", "LC_ALL=es_ES.UTF-8"},
                         "es|Error de sintaxis|Cancelar|,|ltr"},
         EnvironmentCase{"LANGUAGE's list before the rest, a missing one skipped",
-                        {"LANG=de_DE.UTF-8", "LANGUAGE=xx:fr"}, "fr|Erreur de syntaxe|Annuler|,|ltr"},
+                        {"LANG=de_DE.UTF-8", "LANGUAGE=xx:fr"},
+                        "fr|Erreur de syntaxe|Annuler|,|ltr"},
         EnvironmentCase{"the decimal point follows LC_NUMERIC, the texts LANG",
-                        {"LANG=de_DE.UTF-8", "LC_NUMERIC=C"}, "de|Syntaxfehler|Abbrechen|.|ltr"},
+                        {"LANG=de_DE.UTF-8", "LC_NUMERIC=C"},
+                        "de|Syntaxfehler|Abbrechen|.|ltr"},
         EnvironmentCase{"Brazilian Portuguese has its own file",
-                        {"LANG=pt_BR.UTF-8"}, "pt_BR|Erro de sintaxe|Cancelar|,|ltr"},
+                        {"LANG=pt_BR.UTF-8"},
+                        "pt_BR|Erro de sintaxe|Cancelar|,|ltr"},
         EnvironmentCase{"a missing country and language falls back to English",
-                        {"LANG=pt_PT.UTF-8"}, "|Syntax Error|Cancel|,|ltr"},
-        EnvironmentCase{"a language nobody has is English", {"LANG=xx_YY.UTF-8"},
-                        "|Syntax Error|Cancel|.|ltr"},
-        EnvironmentCase{"English named first in LANGUAGE wins", {"LANGUAGE=en:de", "LANG=de_DE.UTF-8"},
+                        {"LANG=pt_PT.UTF-8"},
                         "|Syntax Error|Cancel|,|ltr"},
-        EnvironmentCase{"Arabic prose reads from the right", {"LANG=ar_EG.UTF-8"},
+        EnvironmentCase{
+            "a language nobody has is English", {"LANG=xx_YY.UTF-8"}, "|Syntax Error|Cancel|.|ltr"},
+        EnvironmentCase{"English named first in LANGUAGE wins",
+                        {"LANGUAGE=en:de", "LANG=de_DE.UTF-8"},
+                        "|Syntax Error|Cancel|,|ltr"},
+        EnvironmentCase{"Arabic prose reads from the right",
+                        {"LANG=ar_EG.UTF-8"},
                         "ar|خطأ في الصياغة|ألغِ|٫|rtl"}));
 
 } // namespace

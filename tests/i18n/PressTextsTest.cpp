@@ -13,9 +13,9 @@ namespace {
 using tallywick::PressOutcome;
 
 // Entries that end in each box and each result text the press has.
-const char* const kEntries[] = {"*2",    "2+*3",  "sin 30", "(2+3", "2)",    "1..2", "2 3",
-                                "foo+1", "sin2",  "1/0",    "10^39", "2_3",  "1+1",  "x(",
-                                "2..",   "5e",    "",       "   "};
+const char* const kEntries[] = {"*2",  "2+*3",  "sin 30", "(2+3", "2)",    "1..2",
+                                "2 3", "foo+1", "sin2",   "1/0",  "10^39", "2_3",
+                                "1+1", "x(",    "2..",    "5e",   "",      "   "};
 
 std::string Std(const QString& text) {
     return text.toStdString();

@@ -78,14 +78,13 @@ Fit ButtonFit(const QPushButton& button) {
         button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
     const QRect room = contents & button.rect().adjusted(2, 2, -2, -2);
     return {button.objectName(), button.text(),
-            InkOf(button, contents, Qt::AlignCenter | Qt::TextShowMnemonic, button.text()),
-            room};
+            InkOf(button, contents, Qt::AlignCenter | Qt::TextShowMnemonic, button.text()), room};
 }
 
 Fit LabelFit(const QLabel& label) {
     return {label.objectName(), label.text(),
-            InkOf(label, label.contentsRect(), QStyle::visualAlignment(label.layoutDirection(),
-                                                                        label.alignment()),
+            InkOf(label, label.contentsRect(),
+                  QStyle::visualAlignment(label.layoutDirection(), label.alignment()),
                   label.text()),
             label.contentsRect()};
 }
@@ -98,8 +97,8 @@ Fit FrameFit(const QGroupBox& frame) {
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
     const QRect label = frame.style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                       QStyle::SC_GroupBoxLabel, &frame);
-    return {frame.objectName(), frame.title(),
-            InkOf(frame, label, Qt::AlignCenter, frame.title()), label & frame.rect()};
+    return {frame.objectName(), frame.title(), InkOf(frame, label, Qt::AlignCenter, frame.title()),
+            label & frame.rect()};
 }
 
 std::vector<Fit> FitsOf(const QWidget& window) {
@@ -145,19 +144,25 @@ void CaptionFitTest::every_text_fits_its_control() {
     const auto about = std::make_unique<frmF2>(window.get());
     QStringList faults;
     std::size_t measured = 0;
-    for (const QWidget* shown : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(about.get())}) {
+    for (const QWidget* shown :
+         {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(about.get())}) {
         for (const Fit& fit : FitsOf(*shown)) {
             ++measured;
             QVERIFY2(!fit.text.isEmpty() && !fit.ink.isEmpty(), qPrintable(fit.control));
             // Half a device pixel is the rounding of a place at a fractional scale.
             const qreal slack = 0.5 / shown->devicePixelRatioF();
             if (!fit.room.adjusted(-slack, -slack, slack, slack).contains(fit.ink)) {
-                faults << QStringLiteral("%1 \"%2\": ink %3x%4 at (%5, %6), room %7x%8 at (%9, %10)")
+                faults << QStringLiteral(
+                              "%1 \"%2\": ink %3x%4 at (%5, %6), room %7x%8 at (%9, %10)")
                               .arg(fit.control, fit.text)
-                              .arg(fit.ink.width()).arg(fit.ink.height())
-                              .arg(fit.ink.left()).arg(fit.ink.top())
-                              .arg(fit.room.width()).arg(fit.room.height())
-                              .arg(fit.room.left()).arg(fit.room.top());
+                              .arg(fit.ink.width())
+                              .arg(fit.ink.height())
+                              .arg(fit.ink.left())
+                              .arg(fit.ink.top())
+                              .arg(fit.room.width())
+                              .arg(fit.room.height())
+                              .arg(fit.room.left())
+                              .arg(fit.room.top());
             }
         }
     }
