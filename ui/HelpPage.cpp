@@ -1,5 +1,6 @@
 #include "ui/HelpPage.h"
 
+#include "i18n/Language.h"
 #include "ui/DesktopOpener.h"
 #include "ui/InstallSettings.h"
 
@@ -7,12 +8,26 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QUrl>
 
 namespace tallywick {
 namespace {
 
-constexpr char kPageName[] = "help.htm";
+QString PageName(const QString& language) {
+    return language.isEmpty() ? QStringLiteral("help.htm")
+                              : QStringLiteral("help_%1.htm").arg(language);
+}
+
+// The first place that holds the page as a file, or the empty string when neither does.
+QString FirstFile(const HelpPagePlaces& places) {
+    for (const QString& place : {places.beside, places.installed}) {
+        if (QFileInfo(place).isFile()) {
+            return place;
+        }
+    }
+    return {};
+}
 
 QString Tr(const char* text) {
     return QCoreApplication::translate("Help", text);
@@ -29,8 +44,8 @@ void ReportFailure(MessageBox& messageBox, const QString& path, const QString& r
 
 } // namespace
 
-HelpPagePlaces HelpPageCandidates(const QString& programFolder) {
-    const QString page = QString::fromLatin1(kPageName);
+HelpPagePlaces HelpPageCandidates(const QString& programFolder, const QString& language) {
+    const QString page = PageName(language);
     return {
         QDir::cleanPath(programFolder + QLatin1Char('/') + page),
         QDir::cleanPath(programFolder + QLatin1Char('/') +
@@ -39,18 +54,15 @@ HelpPagePlaces HelpPageCandidates(const QString& programFolder) {
     };
 }
 
-QString FindHelpPage(const QString& programFolder) {
-    const HelpPagePlaces places = HelpPageCandidates(programFolder);
-    for (const QString& place : {places.beside, places.installed}) {
-        if (QFileInfo(place).isFile()) {
-            return place;
-        }
-    }
-    return {};
+QString FindHelpPage(const QString& programFolder, const QStringList& uiLanguages) {
+    const QString language = ChooseLanguage(uiLanguages, [&programFolder](const QString& name) {
+        return !FirstFile(HelpPageCandidates(programFolder, name)).isEmpty();
+    });
+    return FirstFile(HelpPageCandidates(programFolder, language));
 }
 
 void OpenHelpPage(const QString& programFolder, MessageBox& messageBox, QObject& owner) {
-    const QString page = FindHelpPage(programFolder);
+    const QString page = FindHelpPage(programFolder, QLocale::system().uiLanguages());
     if (page.isEmpty()) {
         const HelpPagePlaces places = HelpPageCandidates(programFolder);
         ReportFailure(messageBox, places.beside,

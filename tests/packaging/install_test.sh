@@ -2,10 +2,10 @@
 # Installs the build into a temporary prefix and checks it as a desktop sees it: the layout, the
 # desktop entry and the AppStream metainfo through their validators, the hicolor icons, the man
 # page, and the installed program on an X server of its own. There F1 must hand the installed
-# help page to the desktop's opener, and a copy of the program without a page must say so in a
-# box titled "Help". The search provider's service file, the shell's key file and the runner's
-# metadata must name one bus name, one object path and the installed program, which a private
-# session bus then starts from the installed service file.
+# help page, in the desktop's language, to the desktop's opener, and a copy of the program
+# without a page must say so in a box titled "Help". The search provider's service file, the
+# shell's key file and the runner's metadata must name one bus name, one object path and the
+# installed program, which a private session bus then starts from the installed service file.
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID VERSION BUS_NAME OBJECT_PATH
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
 cmake=$1 build=$2 source=$3 id=$4 version=$5 bus_name=$6 object_path=$7
@@ -164,9 +164,10 @@ export PATH="$work/opener:$PATH"
 
 start_xvfb 1024x768x24
 
-# Starts a program and waits for its window, whose id it leaves in $window.
+# Starts a program, with any NAME=VALUE after it in its environment, and waits for its window,
+# whose id it leaves in $window.
 start() {
-    env -u QT_QPA_PLATFORM "$1" 2>>"$work/program.log" &
+    env -u QT_QPA_PLATFORM "${@:2}" "$1" 2>>"$work/program.log" &
     pid=$!
     window=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tallywick$' |
         head -n 1) || {
@@ -182,26 +183,33 @@ press_f1() {
     timeout 30 xdotool windowfocus --sync "$window" key F1 || fail "could not press F1 in the window"
 }
 
-start "$prefix/bin/tallywick"
-wm_class=$(xprop -id "$window" WM_CLASS)
-[ "$wm_class" = "WM_CLASS(STRING) = \"tallywick\", \"$id\"" ] || fail "window class: $wm_class"
-press_f1
-deadline=$((SECONDS + 30))
-until [ -s "$work/opened" ] || [ "$SECONDS" -ge "$deadline" ]; do
-    sleep 0.05
-done
 [[ "$prefix" =~ ^[A-Za-z0-9/._-]+$ ]] || fail "the prefix $prefix would need URL escapes"
-page="file://$prefix/share/tallywick/help.htm"
-[ "$(cat "$work/opened" 2>/dev/null)" = "$page" ] ||
-    fail "F1 opened '$(cat "$work/opened" 2>/dev/null)', not $page"
-stop_program
+# F1 on a desktop in a language, English and then Brazilian Portuguese, whose page Help opens.
+for case in "help.htm LANGUAGE= LC_ALL=C" "help_pt_BR.htm LANGUAGE=pt_BR:pt LC_ALL=pt_BR.UTF-8"; do
+    read -r name environment <<<"$case"
+    : >"$work/opened"
+    # shellcheck disable=SC2086 # the environment's words are its NAME=VALUE pairs
+    start "$prefix/bin/tallywick" $environment
+    wm_class=$(xprop -id "$window" WM_CLASS)
+    [ "$wm_class" = "WM_CLASS(STRING) = \"tallywick\", \"$id\"" ] || fail "window class: $wm_class"
+    press_f1
+    deadline=$((SECONDS + 30))
+    until [ -s "$work/opened" ] || [ "$SECONDS" -ge "$deadline" ]; do
+        sleep 0.05
+    done
+    page="file://$prefix/share/tallywick/$name"
+    [ "$(cat "$work/opened" 2>/dev/null)" = "$page" ] ||
+        fail "F1 with $environment opened '$(cat "$work/opened" 2>/dev/null)', not $page"
+    stop_program
+done
 
 # A copy away from the install finds no page, and says so.
+: >"$work/opened"
 cp "$prefix/bin/tallywick" "$work/elsewhere/tallywick"
-start "$work/elsewhere/tallywick"
+start "$work/elsewhere/tallywick" LANGUAGE= LC_ALL=C
 press_f1
 timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Help$' >/dev/null ||
     fail "the copy without a page showed no Help box"
-[ "$(wc -l <"$work/opened")" -eq 1 ] || fail "the copy handed something to the opener"
+[ ! -s "$work/opened" ] || fail "the copy handed something to the opener"
 stop_program
 echo "PASS"

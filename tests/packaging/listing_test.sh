@@ -2,12 +2,15 @@
 # The listing as built: every language of packaging/po/LINGUAS has each text of the desktop
 # entry, the runner's metadata and the metainfo, so that a text whose English changed, or a
 # language whose .po lacks an entry, fails here rather than showing English in that language.
-# Usage: listing_test.sh PO_DIR DESKTOP_ENTRY RUNNER_METADATA METAINFO
+# The listing speaks the window's languages, no more and no fewer.
+# Usage: listing_test.sh PO_DIR DESKTOP_ENTRY RUNNER_METADATA METAINFO WINDOW_LANGUAGES
 source "$(dirname "${BASH_SOURCE[0]}")/../support/shell.sh" || exit 1
-po_dir=$1 desktop=$2 runner=$3 metainfo=$4
+po_dir=$1 desktop=$2 runner=$3 metainfo=$4 window_languages=$5
 
 mapfile -t languages < <(grep -v '^#' "$po_dir/LINGUAS")
 [ ${#languages[@]} -gt 0 ] || fail "LINGUAS names no language"
+[ "$(printf '%s\n' "${languages[@]}" | sort)" = "$(tr ';' '\n' <<<"$window_languages" | sort)" ] ||
+    fail "LINGUAS names ${languages[*]}; the window speaks ${window_languages//;/ }"
 
 echo "== the .po files"
 declare -A listed

@@ -1,10 +1,12 @@
 #include "engine/FunctionNames.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,24 +119,70 @@ TEST(HelpPage, TranslationsNameTheirLanguageAndDirection) {
     }
 }
 
-// A translation quotes each message of the English page, translated: the box's texts and the
-// result's text, marked as messages.
-TEST(HelpPage, TranslationsQuoteTheMessagesInTheirLanguage) {
-    const QStringList english{QStringLiteral("The expression is illegal."),
-                              QStringLiteral("Syntax Error"), QStringLiteral("Character 2:"),
-                              QStringLiteral("Can not calculate the expression")};
+// The window's texts in a language, from its .ts file: each by its context and English source.
+using WindowTexts = QHash<QPair<QString, QString>, QString>;
+
+WindowTexts ReadWindowTexts(const QString& language) {
+    QFile file(QStringLiteral(TALLYWICK_TS_FOLDER "/tallywick_%1.ts").arg(language));
+    WindowTexts texts;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return texts;
+    }
+    QXmlStreamReader ts(&file);
+    QString context;
+    QString source;
+    while (!ts.atEnd()) {
+        if (ts.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (ts.name() == u"name") {
+            context = ts.readElementText();
+        } else if (ts.name() == u"source") {
+            source = ts.readElementText();
+        } else if (ts.name() == u"translation") {
+            texts.insert({context, source},
+                         ts.readElementText(QXmlStreamReader::IncludeChildElements));
+        }
+    }
+    return texts;
+}
+
+// A text as a reader sees it: entities and no-break spaces as blanks, runs of blanks as one.
+QString Plain(QString text) {
+    text.replace(QLatin1String("&nbsp;"), QLatin1String(" "))
+        .replace(QChar(0x00A0), QLatin1Char(' '))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text.simplified();
+}
+
+// A translation quotes the messages as the window shows them in its language (the illegal
+// expression's box, the syntax error's title and a position with its reason, the result's text)
+// and names the window's controls by their captions there.
+TEST(HelpPage, TranslationsQuoteTheWindowsOwnTexts) {
     const QRegularExpression message(QStringLiteral("<span class=\"message\">(.*?)</span>"));
     for (const QString& language : Languages()) {
+        const WindowTexts texts = ReadWindowTexts(language);
+        ASSERT_FALSE(texts.isEmpty()) << "no window texts in " << language.toStdString();
+        const auto text = [&texts](const char* context, const char* source) {
+            return texts.value({QLatin1String(context), QLatin1String(source)});
+        };
+        const QStringList expected{
+            Plain(text("Press", "The expression is illegal.")),
+            Plain(text("Press", "Syntax Error")),
+            Plain(text("Press", "Character %1:  %2")
+                      .arg(QStringLiteral("2"), text("Press", "Operand expected"))),
+            Plain(text("Press", "Can not calculate the expression"))};
+        const QString page = ReadPage(language);
         QStringList quoted;
-        for (const QRegularExpressionMatch& match : message.globalMatch(ReadPage(language))) {
-            quoted << match.captured(1);
+        for (const QRegularExpressionMatch& match : message.globalMatch(page)) {
+            quoted << Plain(match.captured(1));
         }
-        EXPECT_EQ(quoted.size(), english.size()) << language.toStdString();
-        for (const QString& text : quoted) {
-            for (const QString& source : english) {
-                EXPECT_FALSE(text.contains(source))
-                    << text.toStdString() << " in " << language.toStdString();
-            }
+        EXPECT_EQ(quoted, expected) << language.toStdString();
+        const QStringList bold = Contents(page, QStringLiteral("b"));
+        for (const char* caption : {"Calculate", "Clear", "Help", "About", "Insert", "Expression",
+                                    "Result", "Function", "B"}) {
+            EXPECT_TRUE(bold.contains(text("frmFunCal", caption)))
+                << caption << " in " << language.toStdString();
         }
     }
 }

@@ -133,6 +133,8 @@ private slots:
 
     void lookup_tries_beside_program_then_installed_folder_data();
     void lookup_tries_beside_program_then_installed_folder();
+    void lookup_follows_the_users_languages_data();
+    void lookup_follows_the_users_languages();
     void help_opens_the_page_it_finds_data();
     void help_opens_the_page_it_finds();
     void help_reports_a_missing_page_data();
@@ -187,6 +189,60 @@ void HelpTest::lookup_tries_beside_program_then_installed_folder() {
                              : found == "installed" ? tree.Installed()
                                                     : QString();
     QCOMPARE(FindHelpPage(bin), expected);
+}
+
+void HelpTest::lookup_follows_the_users_languages_data() {
+    QTest::addColumn<QStringList>("pages");     // laid under the tree's root
+    QTest::addColumn<QStringList>("languages"); // the desktop's, most wanted first
+    QTest::addColumn<QString>("found");         // under the root; empty for none
+
+    const QString english = "bin/help.htm";
+    QTest::newRow("German desktop") << QStringList{english, "bin/help_de.htm"}
+                                    << QStringList{"de-DE", "de"} << "bin/help_de.htm";
+    QTest::newRow("language and country before language alone")
+        << QStringList{english, "bin/help_pt.htm", "bin/help_pt_BR.htm"} << QStringList{"pt-BR"}
+        << "bin/help_pt_BR.htm";
+    QTest::newRow("language alone when the country has no page")
+        << QStringList{english, "bin/help_pt.htm"} << QStringList{"pt-BR"} << "bin/help_pt.htm";
+    QTest::newRow("a language's variant for another country is not taken")
+        << QStringList{english, "bin/help_pt_BR.htm"} << QStringList{"pt-PT"} << english;
+    QTest::newRow("the next wanted language")
+        << QStringList{english, "bin/help_de.htm"} << QStringList{"fr-FR", "fr", "de-DE"}
+        << "bin/help_de.htm";
+    QTest::newRow("English when no wanted language has a page")
+        << QStringList{english, "bin/help_de.htm"} << QStringList{"fr-FR"} << english;
+    QTest::newRow("English wanted first")
+        << QStringList{english, "bin/help_de.htm"} << QStringList{"en-GB", "de-DE"} << english;
+    QTest::newRow("script and country: Traditional Chinese")
+        << QStringList{english, "bin/help_zh_CN.htm", "bin/help_zh_TW.htm"}
+        << QStringList{"zh-Hant-TW"} << "bin/help_zh_TW.htm";
+    QTest::newRow("installed translation")
+        << QStringList{"share/tallywick/help.htm", "share/tallywick/help_ja.htm"}
+        << QStringList{"ja-JP"} << "share/tallywick/help_ja.htm";
+    QTest::newRow("the installed language's page over English beside")
+        << QStringList{english, "share/tallywick/help_he.htm"} << QStringList{"he-IL"}
+        << "share/tallywick/help_he.htm";
+    QTest::newRow("the page in the language without English")
+        << QStringList{"bin/help_ar.htm"} << QStringList{"ar-EG"} << "bin/help_ar.htm";
+    QTest::newRow("no page at all") << QStringList{} << QStringList{"de-DE"} << "";
+}
+
+void HelpTest::lookup_follows_the_users_languages() {
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, languages);
+    QFETCH(QString, found);
+
+    const QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir().mkpath(root.path() + "/bin"));
+    for (const QString& page : pages) {
+        const QString path = root.path() + '/' + page;
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("<p>help</p>") > 0);
+    }
+    QCOMPARE(FindHelpPage(root.path() + "/bin", languages),
+             found.isEmpty() ? QString() : QDir::cleanPath(root.path() + '/' + found));
 }
 
 void HelpTest::help_opens_the_page_it_finds_data() {
